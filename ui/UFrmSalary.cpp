@@ -13,8 +13,9 @@
 #include "USalaryTaxManager.h"
 #include "UUtils.h"
 
-#include <QLocale>
 #include <QPixmap>
+
+#include <stdexcept>
 
 namespace {
 
@@ -32,7 +33,6 @@ TFrmSalary::TFrmSalary(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     PageLook::SetLargeFont(ui->TxtIncome);
     PageLook::SetLargeFont(ui->TxtGolds);
     PageLook::SetShadowText(ui->StaticText13);
-    PageLook::TabToSelected(ui->RBtnChina, ui->RBtnForeign);
     for (QLabel* red : {ui->TxtMsgSalary, ui->TxtMsgGolds, ui->lblTaxNew, ui->lblIncomeAfterTaxNew})
         red->setStyleSheet(QStringLiteral("color: red;"));
     // Blanks that keep the message labels' place; Designer drops blank-only texts.
@@ -105,16 +105,14 @@ void TFrmSalary::BtnCalcClick()
         CheckSalaryEntry(ui->TxtIncome->text().toStdString(), ui->TxtGolds->text().toStdString(),
                          isForeign, DecimalSeparator());
     if (const auto* failure = std::get_if<TEntryFailure>(&entry)) {
-        auto* box = findChild<QLineEdit*>(QLatin1String(failure->Box));
-        PageLook::SetMessage(findChild<QLabel*>(QLatin1String(failure->Label)), box,
-                             Text(failure->Message));
-        box->setFocus();
-        box->selectAll();
+        const auto [box, label] = Control(failure->Box);
+        PageLook::ShowFailure(label, box, Text(failure->Message));
         return;
     }
     const auto& in = std::get<TSalaryEntry>(entry);
     const TTaxInfo info = TSalaryTaxManager().Calculate(isForeign, in.Income, in.Golds);
-    ShowValues(SalaryCalculateForm(info, DecimalSeparator()));
+    PageLook::ShowValues(ShownTexts(SalaryCalculateForm(info, DecimalSeparator())),
+                         [this](TShownField field) { return Control(field); });
     ui->TxtIncome->setFocus();
     ui->TxtIncome->selectAll();
 }
@@ -164,19 +162,48 @@ void TFrmSalary::BtnAntiIncomeAfterTaxClick()
 
 void TFrmSalary::ShowTaxInfo(const TTaxInfo& info)
 {
-    ShowValues(SalaryReverseForm(info, DecimalSeparator()));
+    PageLook::ShowValues(ShownTexts(SalaryReverseForm(info, DecimalSeparator())),
+                         [this](TShownField field) { return Control(field); });
 }
 
-void TFrmSalary::ShowValues(const TSalaryDisplay& shown)
+QWidget* TFrmSalary::Control(TShownField field) const
 {
-    PageLook::SetGrowingText(ui->TxtInfome2, Text(shown.TxtInfome2));
-    PageLook::SetGrowingText(ui->TxtGolds2, Text(shown.TxtGolds2));
-    PageLook::SetGrowingText(ui->TxtSP, Text(shown.TxtSP));
-    PageLook::SetGrowingText(ui->TxtTaxableIncome, Text(shown.TxtTaxableIncome));
-    PageLook::SetGrowingText(ui->TxtRate, Text(shown.TxtRate));
-    PageLook::SetGrowingText(ui->TxtDeduct, Text(shown.TxtDeduct));
-    ui->TxtTax->setText(Text(shown.TxtTax));
-    ui->TxtIncomeAfterTax->setText(Text(shown.TxtIncomeAfterTax));
+    switch (field) {
+    case TShownField::Income:
+        return ui->TxtInfome2;
+    case TShownField::Golds:
+        return ui->TxtGolds2;
+    case TShownField::StartPoint:
+        return ui->TxtSP;
+    case TShownField::TaxableIncome:
+        return ui->TxtTaxableIncome;
+    case TShownField::Rate:
+        return ui->TxtRate;
+    case TShownField::Deduct:
+        return ui->TxtDeduct;
+    case TShownField::Tax:
+        return ui->TxtTax;
+    case TShownField::IncomeAfterTax:
+        return ui->TxtIncomeAfterTax;
+    case TShownField::YearAward:
+    case TShownField::Average:
+        break;
+    }
+    throw std::logic_error("the wage page shows no such figure");
+}
+
+std::pair<QLineEdit*, QLabel*> TFrmSalary::Control(TEntryBox box) const
+{
+    switch (box) {
+    case TEntryBox::Income:
+        return {ui->TxtIncome, ui->TxtMsgSalary};
+    case TEntryBox::Golds:
+        return {ui->TxtGolds, ui->TxtMsgGolds};
+    case TEntryBox::YearAward:
+    case TEntryBox::IncomeAfterTax:
+        break;
+    }
+    throw std::logic_error("the wage page has no such input box");
 }
 
 void TFrmSalary::BtnCopyTaxClick()

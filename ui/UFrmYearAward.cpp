@@ -1,6 +1,7 @@
 #include "UFrmYearAward.h"
 #include "ui_UFrmYearAward.h"
 
+#include "UAmount.h"
 #include "UAnchors.h"
 #include "UApplication.h"
 #include "UDisplayForms.h"
@@ -11,8 +12,9 @@
 #include "UUtils.h"
 #include "UYearAwardManager.h"
 
-#include <QLocale>
 #include <QPixmap>
+
+#include <stdexcept>
 
 namespace {
 
@@ -20,6 +22,13 @@ constexpr QSize DesignBodySize(940, 535);
 
 using PageLook::DecimalSeparator;
 using PageLook::Text;
+
+// What the value labels hold before a result: zero with two decimals and the
+// locale's separator, like the average that replaces it.
+QString ZeroYuan()
+{
+    return Text(Amount::FormatFixed2(0, DecimalSeparator()) + "元");
+}
 
 QPixmap Picture(const char* resourcePath)
 {
@@ -44,7 +53,6 @@ TFrmYearAward::TFrmYearAward(QWidget* parent)
     for (QLineEdit* edit : {ui->TxtYearAward, ui->TxtIncome, ui->TxtGolds})
         PageLook::SetLargeFont(edit);
     PageLook::SetShadowText(ui->StaticText13);
-    PageLook::TabToSelected(ui->RBtnChina, ui->RBtnForeign);
     for (QLabel* red :
          {ui->TxtMsgYA, ui->TxtMsgSalary, ui->TxtMsgGolds, ui->lblTaxNew, ui->lblIncomeAfterTaxNew})
         red->setStyleSheet(QStringLiteral("color: red;"));
@@ -62,8 +70,9 @@ TFrmYearAward::TFrmYearAward(QWidget* parent)
     ui->BtnCopyIncome->setAccessibleName(QStringLiteral("复制税后收入"));
 
     for (QLabel* value :
-         {ui->TxtYA, ui->TxtTaxableIncome, ui->TxtSP, ui->TxtAverage, ui->TxtRate, ui->TxtDeduct})
-        PageLook::SetGrowingText(value, value->text());
+         {ui->TxtYA, ui->TxtTaxableIncome, ui->TxtSP, ui->TxtAverage, ui->TxtDeduct})
+        PageLook::SetGrowingText(value, ZeroYuan());
+    PageLook::SetGrowingText(ui->TxtRate, ui->TxtRate->text());
     EndAt(ui->lblIncomeNew, ui->TxtYA->x());
     EndAt(ui->lblTaxableIncomeNew, ui->TxtTaxableIncome->x());
     EndAt(ui->StaticText8, ui->TxtSP->x());
@@ -107,17 +116,15 @@ void TFrmYearAward::BtnCalcClick()
                                           ui->TxtIncome->text().toStdString(),
                                           ui->TxtGolds->text().toStdString(), DecimalSeparator());
     if (const auto* failure = std::get_if<TEntryFailure>(&entry)) {
-        auto* box = findChild<QLineEdit*>(QLatin1String(failure->Box));
-        PageLook::SetMessage(findChild<QLabel*>(QLatin1String(failure->Label)), box,
-                             Text(failure->Message));
-        box->setFocus();
-        box->selectAll();
+        const auto [box, label] = Control(failure->Box);
+        PageLook::ShowFailure(label, box, Text(failure->Message));
         return;
     }
     const auto& in = std::get<TYearAwardEntry>(entry);
     const TYearAwardInfo info = TYearAwardManager().Calculate(ui->RBtnForeign->isChecked(),
                                                               in.YearAward, in.Income, in.Golds);
-    ShowValues(YearAwardForm(info, DecimalSeparator()));
+    PageLook::ShowValues(ShownTexts(YearAwardForm(info, DecimalSeparator())),
+                         [this](TShownField field) { return Control(field); });
     ui->TxtYearAward->setFocus();
     ui->TxtYearAward->selectAll();
 }
@@ -137,7 +144,7 @@ void TFrmYearAward::BtnResetClick()
     ui->TxtIncomeAfterTax->clear();
     ui->TxtTax->clear();
     ClearMessages();
-    const QString zero = QStringLiteral("0.00元");
+    const QString zero = ZeroYuan();
     for (QLabel* value : {ui->TxtYA, ui->TxtTaxableIncome, ui->TxtSP, ui->TxtAverage})
         PageLook::SetGrowingText(value, zero);
     PageLook::SetGrowingText(ui->TxtRate, QStringLiteral("0%"));
@@ -153,16 +160,45 @@ void TFrmYearAward::ClearMessages()
     PageLook::SetMessage(ui->TxtMsgGolds, ui->TxtGolds, QString());
 }
 
-void TFrmYearAward::ShowValues(const TYearAwardDisplay& shown)
+QWidget* TFrmYearAward::Control(TShownField field) const
 {
-    PageLook::SetGrowingText(ui->TxtSP, Text(shown.TxtSP));
-    PageLook::SetGrowingText(ui->TxtRate, Text(shown.TxtRate));
-    PageLook::SetGrowingText(ui->TxtDeduct, Text(shown.TxtDeduct));
-    PageLook::SetGrowingText(ui->TxtYA, Text(shown.TxtYA));
-    PageLook::SetGrowingText(ui->TxtTaxableIncome, Text(shown.TxtTaxableIncome));
-    PageLook::SetGrowingText(ui->TxtAverage, Text(shown.TxtAverage));
-    ui->TxtTax->setText(Text(shown.TxtTax));
-    ui->TxtIncomeAfterTax->setText(Text(shown.TxtIncomeAfterTax));
+    switch (field) {
+    case TShownField::YearAward:
+        return ui->TxtYA;
+    case TShownField::TaxableIncome:
+        return ui->TxtTaxableIncome;
+    case TShownField::StartPoint:
+        return ui->TxtSP;
+    case TShownField::Average:
+        return ui->TxtAverage;
+    case TShownField::Rate:
+        return ui->TxtRate;
+    case TShownField::Deduct:
+        return ui->TxtDeduct;
+    case TShownField::Tax:
+        return ui->TxtTax;
+    case TShownField::IncomeAfterTax:
+        return ui->TxtIncomeAfterTax;
+    case TShownField::Income:
+    case TShownField::Golds:
+        break;
+    }
+    throw std::logic_error("the bonus page shows no such figure");
+}
+
+std::pair<QLineEdit*, QLabel*> TFrmYearAward::Control(TEntryBox box) const
+{
+    switch (box) {
+    case TEntryBox::YearAward:
+        return {ui->TxtYearAward, ui->TxtMsgYA};
+    case TEntryBox::Income:
+        return {ui->TxtIncome, ui->TxtMsgSalary};
+    case TEntryBox::Golds:
+        return {ui->TxtGolds, ui->TxtMsgGolds};
+    case TEntryBox::IncomeAfterTax:
+        break;
+    }
+    throw std::logic_error("the bonus page has no such input box");
 }
 
 void TFrmYearAward::BtnCopyTaxClick()
