@@ -185,8 +185,8 @@ std::vector<TKey> Alphabet()
     return keys;
 }
 
-// Whole amounts typed key by key: the limits of a Double, the rounding on entry,
-// the start points.
+// Whole amounts typed key by key, with the locale's separator: the limits of a Double, the rounding
+// on entry, the start points.
 const char* const Amounts[] = {"1.7e308", "-1.7e308", "1e400",   "5000.125", "3500.004",
                                "3500",    "4800",     "8000",    "24000",    "-100",
                                "0",       "1000",     "18000.12"};
@@ -220,7 +220,9 @@ TEST(Soak, RandomKeysOnBothPagesShowWhatTheEngineGives)
             if (below(3) == 0) {
                 if (below(2) == 0)
                     typed.insert(typed.end(), 10, TKey{Qt::Key_Backspace});
-                for (const char c : std::string(Amounts[below(std::size(Amounts))]))
+                const QString amount =
+                    Localized(QString::fromLatin1(Amounts[below(std::size(Amounts))]));
+                for (const char c : amount.toStdString())
                     typed.push_back(TKey::Character(c));
                 typed.push_back({below(2) ? Qt::Key_Tab : Qt::Key_Return});
             } else {
