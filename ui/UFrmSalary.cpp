@@ -15,8 +15,6 @@
 
 #include <QPixmap>
 
-#include <stdexcept>
-
 namespace {
 
 constexpr QSize DesignBodySize(900, 555);
@@ -168,42 +166,24 @@ void TFrmSalary::ShowTaxInfo(const TTaxInfo& info)
 
 QWidget* TFrmSalary::Control(TShownField field) const
 {
-    switch (field) {
-    case TShownField::Income:
-        return ui->TxtInfome2;
-    case TShownField::Golds:
-        return ui->TxtGolds2;
-    case TShownField::StartPoint:
-        return ui->TxtSP;
-    case TShownField::TaxableIncome:
-        return ui->TxtTaxableIncome;
-    case TShownField::Rate:
-        return ui->TxtRate;
-    case TShownField::Deduct:
-        return ui->TxtDeduct;
-    case TShownField::Tax:
-        return ui->TxtTax;
-    case TShownField::IncomeAfterTax:
-        return ui->TxtIncomeAfterTax;
-    case TShownField::YearAward:
-    case TShownField::Average:
-        break;
-    }
-    throw std::logic_error("the wage page shows no such figure");
+    using enum TShownField;
+    return PageLook::ControlFor<TShownField, QWidget*>({{Income, ui->TxtInfome2},
+                                                        {Golds, ui->TxtGolds2},
+                                                        {StartPoint, ui->TxtSP},
+                                                        {TaxableIncome, ui->TxtTaxableIncome},
+                                                        {Rate, ui->TxtRate},
+                                                        {Deduct, ui->TxtDeduct},
+                                                        {Tax, ui->TxtTax},
+                                                        {IncomeAfterTax, ui->TxtIncomeAfterTax}},
+                                                       field);
 }
 
 std::pair<QLineEdit*, QLabel*> TFrmSalary::Control(TEntryBox box) const
 {
-    switch (box) {
-    case TEntryBox::Income:
-        return {ui->TxtIncome, ui->TxtMsgSalary};
-    case TEntryBox::Golds:
-        return {ui->TxtGolds, ui->TxtMsgGolds};
-    case TEntryBox::YearAward:
-    case TEntryBox::IncomeAfterTax:
-        break;
-    }
-    throw std::logic_error("the wage page has no such input box");
+    using enum TEntryBox;
+    return PageLook::ControlFor<TEntryBox, std::pair<QLineEdit*, QLabel*>>(
+        {{Income, {ui->TxtIncome, ui->TxtMsgSalary}}, {Golds, {ui->TxtGolds, ui->TxtMsgGolds}}},
+        box);
 }
 
 void TFrmSalary::BtnCopyTaxClick()

@@ -14,8 +14,6 @@
 
 #include <QPixmap>
 
-#include <stdexcept>
-
 namespace {
 
 constexpr QSize DesignBodySize(940, 535);
@@ -162,43 +160,26 @@ void TFrmYearAward::ClearMessages()
 
 QWidget* TFrmYearAward::Control(TShownField field) const
 {
-    switch (field) {
-    case TShownField::YearAward:
-        return ui->TxtYA;
-    case TShownField::TaxableIncome:
-        return ui->TxtTaxableIncome;
-    case TShownField::StartPoint:
-        return ui->TxtSP;
-    case TShownField::Average:
-        return ui->TxtAverage;
-    case TShownField::Rate:
-        return ui->TxtRate;
-    case TShownField::Deduct:
-        return ui->TxtDeduct;
-    case TShownField::Tax:
-        return ui->TxtTax;
-    case TShownField::IncomeAfterTax:
-        return ui->TxtIncomeAfterTax;
-    case TShownField::Income:
-    case TShownField::Golds:
-        break;
-    }
-    throw std::logic_error("the bonus page shows no such figure");
+    using enum TShownField;
+    return PageLook::ControlFor<TShownField, QWidget*>({{YearAward, ui->TxtYA},
+                                                        {TaxableIncome, ui->TxtTaxableIncome},
+                                                        {StartPoint, ui->TxtSP},
+                                                        {Average, ui->TxtAverage},
+                                                        {Rate, ui->TxtRate},
+                                                        {Deduct, ui->TxtDeduct},
+                                                        {Tax, ui->TxtTax},
+                                                        {IncomeAfterTax, ui->TxtIncomeAfterTax}},
+                                                       field);
 }
 
 std::pair<QLineEdit*, QLabel*> TFrmYearAward::Control(TEntryBox box) const
 {
-    switch (box) {
-    case TEntryBox::YearAward:
-        return {ui->TxtYearAward, ui->TxtMsgYA};
-    case TEntryBox::Income:
-        return {ui->TxtIncome, ui->TxtMsgSalary};
-    case TEntryBox::Golds:
-        return {ui->TxtGolds, ui->TxtMsgGolds};
-    case TEntryBox::IncomeAfterTax:
-        break;
-    }
-    throw std::logic_error("the bonus page has no such input box");
+    using enum TEntryBox;
+    return PageLook::ControlFor<TEntryBox, std::pair<QLineEdit*, QLabel*>>(
+        {{YearAward, {ui->TxtYearAward, ui->TxtMsgYA}},
+         {Income, {ui->TxtIncome, ui->TxtMsgSalary}},
+         {Golds, {ui->TxtGolds, ui->TxtMsgGolds}}},
+        box);
 }
 
 void TFrmYearAward::BtnCopyTaxClick()

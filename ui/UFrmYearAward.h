@@ -34,8 +34,8 @@ public slots:
 private:
     void ClearMessages();
 
-    // The page's controls for what the engine names; std::logic_error for a
-    // name that the page has no control for.
+    // The page's controls for what the engine names: the value label or result
+    // box of a figure, an input box with its message label.
     QWidget* Control(TShownField field) const;
     std::pair<QLineEdit*, QLabel*> Control(TEntryBox box) const;
 

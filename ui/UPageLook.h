@@ -6,7 +6,10 @@
 #include "UDisplayForms.h"
 
 #include <functional>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -39,6 +42,17 @@ void SetGrowingText(QLabel* label, const QString& text);
 // the caption's text without its closing colon and blanks. The caption becomes
 // the box's buddy, so it is also reported as the box's label.
 void NameAfterCaption(QLabel* caption, QWidget* box);
+
+// The control that a page lists for a name of the engine's (a shown figure, an
+// input box); std::logic_error when the page lists none.
+template <class TName, class TControl>
+TControl ControlFor(std::initializer_list<std::pair<TName, TControl>> controls, TName name)
+{
+    for (const auto& [listed, control] : controls)
+        if (listed == name)
+            return control;
+    throw std::logic_error("the page has no control for this figure or box");
+}
 
 // Writes a result into a page: each text into the control that control() gives
 // for its figure. Value labels grow with their text; a result box shows the

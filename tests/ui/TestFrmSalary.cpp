@@ -254,21 +254,8 @@ TEST_F(FrmSalary, HeldEnterCalculatesOnceWhenReleased)
 // held, as Space does.
 TEST_F(FrmSalary, EnterPressesTheFocusedButton)
 {
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {
-        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
-    for (const char* name : {"BtnCalc", "BtnReset", "BtnCopyTax", "BtnCopyIncome", "BtnCopyQQ"}) {
-        for (const auto& [key, modifiers] : enters) {
-            SCOPED_TRACE(std::string(name) + (key == Qt::Key_Enter ? " keypad" : ""));
-            auto* button = Find<QPushButton>(name);
-            TClickCount count(button);
-            button->setFocus();
-            SendKey(button, QEvent::KeyPress, key, false, modifiers);
-            RepeatKey(button, key, modifiers);
-            EXPECT_EQ(count.clicks, 0);
-            SendKey(button, QEvent::KeyRelease, key, false, modifiers);
-            EXPECT_EQ(count.clicks, 1);
-        }
-    }
+    for (const char* name : {"BtnCalc", "BtnReset", "BtnCopyTax", "BtnCopyIncome", "BtnCopyQQ"})
+        ExpectEnterPressesOnce(Find<QPushButton>(name));
     Edit("TxtIncome")->setText("8000");
     Edit("TxtGolds")->setText("1000");
     Find<QPushButton>("BtnCalc")->setFocus();

@@ -279,21 +279,8 @@ TEST_F(FrmYearAward, EnterReleasedInAnInputBoxCalculates)
 // held; a held Enter in an input box calculates once, when let go.
 TEST_F(FrmYearAward, HeldEnterPressesOnceWhenReleased)
 {
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {
-        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
-    for (const char* name : {"BtnCalc", "BtnReset", "BtnCopyTax", "BtnCopyIncome"}) {
-        for (const auto& [key, modifiers] : enters) {
-            SCOPED_TRACE(std::string(name) + (key == Qt::Key_Enter ? " keypad" : ""));
-            auto* button = Find<QPushButton>(name);
-            TClickCount count(button);
-            button->setFocus();
-            SendKey(button, QEvent::KeyPress, key, false, modifiers);
-            RepeatKey(button, key, modifiers);
-            EXPECT_EQ(count.clicks, 0);
-            SendKey(button, QEvent::KeyRelease, key, false, modifiers);
-            EXPECT_EQ(count.clicks, 1);
-        }
-    }
+    for (const char* name : {"BtnCalc", "BtnReset", "BtnCopyTax", "BtnCopyIncome"})
+        ExpectEnterPressesOnce(Find<QPushButton>(name));
 
     // Each calculation of an overflow reaches the error box, so the box counts them.
     Enter("-1.7e308", "-1.7e308", "1.7e308");

@@ -5,6 +5,8 @@
 #include "UApplication.h"
 #include "UShell.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // An amount's text written with "." and "," as zh_CN writes them, in the
@@ -58,6 +61,24 @@ public:
 private:
     QObject context;
 };
+
+// Enter and the keypad's Enter press a focused button once, when let go
+// however long held.
+inline void ExpectEnterPressesOnce(QAbstractButton* button)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {
+        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : enters) {
+        SCOPED_TRACE(button->objectName().toStdString() + (key == Qt::Key_Enter ? " keypad" : ""));
+        TClickCount count(button);
+        button->setFocus();
+        SendKey(button, QEvent::KeyPress, key, false, modifiers);
+        RepeatKey(button, key, modifiers);
+        EXPECT_EQ(count.clicks, 0);
+        SendKey(button, QEvent::KeyRelease, key, false, modifiers);
+        EXPECT_EQ(count.clicks, 1);
+    }
+}
 
 // Records every shell request while it lives.
 class TRecordingShell
