@@ -1,5 +1,4 @@
 #include "UFrmSalary.h"
-#include "UTaxInfo.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "UExtended.h"
+#include "UAmountOverflow.h"
 #include "UFrmMain.h"
 #include "UFrmYearAward.h"
 #include "WidgetTestSupport.h"

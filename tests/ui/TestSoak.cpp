@@ -3,9 +3,9 @@
 // checked against what the engine gives for the texts the boxes held: the
 // breakdown, the refusal with its message, or the one error box of an overflow.
 
+#include "UAmountOverflow.h"
 #include "UDisplayForms.h"
 #include "UEntryChecks.h"
-#include "UExtended.h"
 #include "UFrmMain.h"
 #include "USalaryTaxManager.h"
 #include "UYearAwardManager.h"
