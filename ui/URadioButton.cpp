@@ -19,8 +19,8 @@ void TRadioButton::FollowChecked(bool checked)
     setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-// Qt on its own moves only towards a button that lies in the arrow's direction.
-
+// Qt on its own moves only towards a button that lies in the arrow's direction,
+// and never round.
 void TRadioButton::keyPressEvent(QKeyEvent* event)
 {
     int step = 0;
