@@ -1,7 +1,9 @@
 #include "UApplication.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <utility>
@@ -34,6 +36,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationDisplayName(QStringLiteral("Levora个人所得税计算器 V3.01"));
     // Lets the desktop match the window to the installed entry and its icon.
     setDesktopFileName(QStringLiteral(LEVORA_APP_ID));
+    // Qt's own texts (the edit boxes' context menu, the error box's buttons) in
+    // Chinese like the rest of the program, whatever the user's locale.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_zh_CN"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
