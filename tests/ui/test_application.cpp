@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +111,22 @@ TEST(ErrorBox, IsOneCriticalBoxWithTheProgramsCaption)
     EXPECT_EQ(shown[0].title, QStringLiteral("Levora个人所得税计算器 V3.01"));
     EXPECT_EQ(shown[0].text, QStringLiteral("无法打开剪贴板"));
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
+}
+
+// TApplication leaves the Chinese fonts their regular faces only, so bold
+// labels are the regular face emboldened and no bold face is loaded.
+TEST(BoldText, IsTheRegularFaceEmboldened)
+{
+    const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    ASSERT_FALSE(families.isEmpty()) << "no font for Simplified Chinese";
+    for (const QString& family : families)
+        for (const QString& style : QFontDatabase::styles(family))
+            EXPECT_LT(QFontDatabase::weight(family, style), QFont::Medium)
+                << family.toStdString() << " " << style.toStdString();
+
+    QFont bold(families.first());
+    bold.setBold(true);
+    EXPECT_TRUE(QFontInfo(bold).bold());
 }
 
 } // namespace
