@@ -18,10 +18,28 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using Commands::TOptions;
+
+// What an amount on the command line stands for, by its name in the usage line.
+std::string AmountHelp(std::string_view command, std::string_view name)
+{
+    if (name == "INCOME")
+        return "the month's pre-tax wage";
+    if (name == "GOLDS")
+        return "social insurance and housing fund contributions";
+    if (name == "BONUS")
+        return "the one-time year-end bonus before tax";
+    if (name == "TAX")
+        return "the month's wage tax";
+    if (name == "AFTER_TAX")
+        return command == "anti-bonus" ? "the year-end bonus left after its tax"
+                                       : "the month's wage left after tax";
+    return {};
+}
 
 CLI::App* AddCommand(CLI::App& app, const char* name, const char* help, TOptions& o,
                      std::initializer_list<std::pair<const char*, std::string*>> required,
@@ -31,9 +49,10 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* help, TOptions
     cmd->add_flag("--foreign", o.Foreign, "foreign national (start point 4800), else resident");
     cmd->add_flag("--json", o.Json, "one JSON object with the exact figures");
     for (const auto& [argName, target] : required)
-        cmd->add_option(argName, *target)->required();
+        cmd->add_option(argName, *target, AmountHelp(name, argName))->required();
     if (optional)
-        cmd->add_option(optional->first, *optional->second, "contributions; missing or blank is 0");
+        cmd->add_option(optional->first, *optional->second,
+                        AmountHelp(name, optional->first) + "; missing or blank is 0");
     return cmd;
 }
 

@@ -1,5 +1,7 @@
 #include "UApplication.h"
 
+#include "UFontSetup.h"
+
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QString>
@@ -28,9 +30,16 @@ QString CurrentErrorMessage()
     }
 }
 
+// The fonts are set up before QApplication, which may use them at once.
+int& BeforeQApplication(int& argc)
+{
+    TFontSetup::EmboldenRegularFaces();
+    return argc;
+}
+
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQApplication(argc), argv)
 {
     // Also the caption of the main window, so that no platform appends it there.
     setApplicationDisplayName(QStringLiteral("Levora个人所得税计算器 V3.01"));

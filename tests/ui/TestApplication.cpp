@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -129,6 +132,22 @@ TEST(QtTexts, AreChinese)
 
     QMessageBox errorBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok);
     EXPECT_EQ(errorBox.button(QMessageBox::Ok)->text().toStdString(), "确定");
+}
+
+// TApplication leaves the Chinese fonts their regular faces only, so bold
+// labels are the regular face emboldened and no bold face is loaded.
+TEST(BoldText, IsTheRegularFaceEmboldened)
+{
+    const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    ASSERT_FALSE(families.isEmpty()) << "no font for Simplified Chinese";
+    for (const QString& family : families)
+        for (const QString& style : QFontDatabase::styles(family))
+            EXPECT_LT(QFontDatabase::weight(family, style), QFont::Medium)
+                << family.toStdString() << " " << style.toStdString();
+
+    QFont bold(families.first());
+    bold.setBold(true);
+    EXPECT_TRUE(QFontInfo(bold).bold());
 }
 
 } // namespace
