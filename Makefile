@@ -16,7 +16,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps configure build run test test-soft test-windows bench diff-extended format clean \
+.PHONY: all deps configure build run test test-soft test-windows dist-windows bench diff-extended format clean \
 	install uninstall package hardening-deps sanitize fuzz lint
 
 all: build
@@ -42,6 +42,11 @@ test-soft:
 
 test-windows:
 	scripts/test-windows $(BUILD)-windows
+
+# The Windows release of levora-tax-cli: $(BUILD)-windows/levora-tax-cli-3.01-win64.zip,
+# checked as make test-windows checks it.
+dist-windows:
+	scripts/test-windows --dist $(BUILD)-windows
 
 bench: build
 	$(BUILD)/bin/levora-bench
