@@ -64,6 +64,19 @@ DWORD WINAPI RelayToConsole(LPVOID)
     return 0;
 }
 
+void RestoreDescriptors()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (const int fd : {1, 2}) {
+        if (Relay.Saved[fd] >= 0) {
+            _dup2(Relay.Saved[fd], fd);
+            _close(Relay.Saved[fd]);
+            Relay.Saved[fd] = -1;
+        }
+    }
+}
+
 void StartRelay()
 {
     const bool out = IsConsole(GetStdHandle(STD_OUTPUT_HANDLE));
@@ -79,7 +92,14 @@ void StartRelay()
         CloseHandle(write);
         return;
     }
-    Relay.Console = GetStdHandle(out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    // A handle of our own: moving descriptor 1 or 2 closes the standard one.
+    const HANDLE self = GetCurrentProcess();
+    if (!DuplicateHandle(self, GetStdHandle(out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), self,
+                         &Relay.Console, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+        CloseHandle(Relay.Read);
+        _close(writeFd);
+        return;
+    }
     for (const int fd : {1, 2}) {
         if (fd == 1 ? out : err) {
             std::fflush(fd == 1 ? stdout : stderr);
@@ -89,25 +109,23 @@ void StartRelay()
     }
     _close(writeFd);
     Relay.Thread = CreateThread(nullptr, 0, RelayToConsole, nullptr, 0, nullptr);
+    if (!Relay.Thread) {
+        RestoreDescriptors();
+        CloseHandle(Relay.Read);
+        CloseHandle(Relay.Console);
+    }
 }
 
 void StopRelay()
 {
     if (!Relay.Thread)
         return;
-    std::fflush(stdout);
-    std::fflush(stderr);
     // Once the descriptors are the console's again, the pipe has no writer
     // left and the thread ends after the last text.
-    for (const int fd : {1, 2}) {
-        if (Relay.Saved[fd] >= 0) {
-            _dup2(Relay.Saved[fd], fd);
-            _close(Relay.Saved[fd]);
-            Relay.Saved[fd] = -1;
-        }
-    }
+    RestoreDescriptors();
     WaitForSingleObject(Relay.Thread, INFINITE);
     CloseHandle(Relay.Thread);
+    CloseHandle(Relay.Console);
     Relay.Thread = nullptr;
 }
 
