@@ -25,7 +25,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: all deps configure build run test test-soft test-windows bench diff-extended format clean \
+.PHONY: all deps configure build run test test-soft test-windows dist-windows bench diff-extended format clean \
 	install uninstall package check-reproducible hardening-deps sanitize fuzz lint
 
 all: build
@@ -51,6 +51,11 @@ test-soft:
 
 test-windows:
 	scripts/test-windows $(BUILD)-windows
+
+# The Windows release of levora-tax-cli: $(BUILD)-windows/levora-tax-cli-3.01-win64.zip,
+# checked as make test-windows checks it.
+dist-windows:
+	scripts/test-windows --dist $(BUILD)-windows
 
 bench: build
 	$(BUILD)/bin/levora-bench

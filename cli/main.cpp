@@ -10,6 +10,7 @@
 #include "UBatch.h"
 #endif
 #include "UCommands.h"
+#include "UConsole.h"
 #include "UExtended.h"
 
 #include <CLI/CLI.hpp>
@@ -59,9 +60,10 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* help, TOptions
 #ifdef LEVORA_HAVE_BATCH
 int RunBatch(const std::string& kind, const std::string& file, bool json)
 {
+    TConsole::BinaryStdio();
     std::FILE* in = stdin;
     if (file != "-") {
-        in = std::fopen(file.c_str(), "rb");
+        in = TConsole::OpenForReading(file);
         if (!in) {
             std::cerr << "无法打开文件：" << file << '\n';
             return 2;
@@ -71,6 +73,7 @@ int RunBatch(const std::string& kind, const std::string& file, bool json)
     int status = 2;
     try {
         const TBatch::TSummary summary = batch.Run(in, stdout);
+        std::fflush(stdout); // the rows before the summary, in a console too
         std::cerr << TBatch::SummaryText(summary) << '\n';
         status = summary.Refused > 0 ? 1 : 0;
     } catch (const TBatch::EBatchError& e) {
@@ -87,6 +90,7 @@ int RunBatch(const std::string& kind, const std::string& file, bool json)
 
 int main(int argc, char** argv)
 {
+    TConsole console(argc, argv);
     CLI::App app{"Levora个人所得税计算器 V3.01 — 2011年个人所得税计算（命令行）\n"
                  "Amounts use \".\" as decimal separator and are rounded to cents on entry.",
                  "levora-tax-cli"};
@@ -116,7 +120,7 @@ int main(int argc, char** argv)
 #endif
 
     try {
-        app.parse(argc, argv);
+        app.parse(console.Argc(), console.Argv());
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
