@@ -258,3 +258,34 @@ TEST(AmountDisplayRule, ShownCentAmountsReadBack)
         EXPECT_EQ(Amount::Read(Amount::Format(*amount)), amount);
     }
 }
+
+// What a reader of the shown figures takes: the Double of the printed text, and
+// the difference of two printed texts worked out exactly.
+TEST(AmountDisplayRule, FiguresAsShown)
+{
+    const double third = 1.0 / 3;
+    EXPECT_EQ(Amount::AsShown(0.1 + 0.2), 0.3);
+    EXPECT_EQ(Amount::AsShown(third), 0.333333333333333);
+    EXPECT_EQ(Amount::AsShown(18861.740000000002), 18861.74);
+    EXPECT_EQ(Amount::AsShown(-2.5e-7), -2.5e-7);
+    EXPECT_EQ(Amount::AsShown(0), 0);
+    EXPECT_TRUE(std::isinf(Amount::AsShown(std::numeric_limits<double>::max())));
+
+    const struct
+    {
+        double a, b, difference;
+    } cases[] = {
+        {48705, 48650.344000000005, 54.656},
+        {17460, 17459.997000000003, 0.003},
+        {0.3, 0.1, 0.2},
+        {0.1 + 0.2, 0.3, 0},
+        {-1.5, 2.25, -3.75},
+        {2.25, -1.5, 3.75},
+        {1, 3, -2},
+        {1e20, 1, 1e20},
+        {5, 0, 5},
+        {0, third, -0.333333333333333},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Amount::DifferenceAsShown(c.a, c.b), c.difference) << c.a << " − " << c.b;
+}
