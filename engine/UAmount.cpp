@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 EConvertError::EConvertError(std::string_view text)
     : std::invalid_argument(std::string("'").append(text).append("' 不是有效的金额。"))
@@ -75,7 +76,20 @@ Decimal ToDecimal(double x, int count)
 // Subnormal numbers carry fewer bits, and so do not qualify.
 Decimal ToDecimal15(double x)
 {
-    if (std::fabs(x) < std::numeric_limits<double>::min())
+    const double a = std::fabs(x);
+    // Most figures of the calculators have at most four decimals: when the Double
+    // nearest to n / 10^4 is x, for a whole n of at most 15 digits, those digits
+    // are its rounding, as x lies far closer to n / 10^4 than half the 15th digit.
+    if (a >= 1e-4 && a < 1e11) {
+        const auto n = static_cast<std::uint64_t>(a * 10000 + 0.5);
+        if (static_cast<double>(n) / 10000 == a) {
+            Decimal d;
+            d.count = static_cast<int>(std::to_chars(d.digits, d.digits + 16, n).ptr - d.digits);
+            d.exponent = d.count - 5;
+            return d;
+        }
+    }
+    if (a < std::numeric_limits<double>::min())
         return ToDecimal(x, 15);
     char buf[64];
     const auto res =
@@ -258,10 +272,45 @@ std::optional<double> ParseNumber(std::string_view text, std::string_view separa
     return v;
 }
 
+// The "0.00" pattern straight from the binary form of an amount below 10^13:
+// |amount| × 100 is m × 100 × 2^-shift exactly, and taking 18 significant digits
+// first moves it by less than a thousandth of a fen, which matters only to a
+// fraction within a hundredth of a half. nullopt: the decimal route decides.
+std::optional<std::string> FixedFromBinary(double amount)
+{
+    const double a = std::fabs(amount);
+    if (!(a < 1e13) || a < std::numeric_limits<double>::min())
+        return std::nullopt;
+    int e = 0;
+    const double f = std::frexp(a, &e); // a = f × 2^e, 0.5 ≤ f < 1
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    const int shift = 53 - e; // above 9, as a < 2^44
+    const std::uint64_t hundredfold = m * 100;
+    std::uint64_t cents = 0;
+    if (shift < 64) {
+        cents = hundredfold >> shift;
+        const std::uint64_t rest = hundredfold & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        const std::uint64_t distance = rest > half ? rest - half : half - rest;
+        if (distance < (std::uint64_t{1} << shift) / 100)
+            return std::nullopt;
+        if (rest > half)
+            ++cents;
+    } // else below a sixteenth of a fen
+    std::string out = amount < 0 && cents != 0 ? "-" : "";
+    out += std::to_string(cents / 100);
+    out += '.';
+    out += static_cast<char>('0' + cents % 100 / 10);
+    out += static_cast<char>('0' + cents % 10);
+    return out;
+}
+
 std::string FixedC(double amount)
 {
     if (amount == 0 || !std::isfinite(amount))
         return "0.00";
+    if (auto fast = FixedFromBinary(amount))
+        return std::move(*fast);
     const Decimal d = ToDecimal(amount, 18);
     const std::string digits(d.digits, d.count);
     // Digit i stands for 10^(exponent - i); keep those down to the cents.

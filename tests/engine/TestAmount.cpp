@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -247,6 +249,62 @@ TEST(AmountDisplayRule, FixedTwoDecimals)
     // 0.0149999999999999994 round down.
     EXPECT_EQ(Amount::FormatFixed2(0.015), "0.01");
     EXPECT_EQ(Amount::FormatFixed2(1916.6666666666667, ","), "1916,67");
+}
+
+namespace {
+
+// The "0.00" pattern done the long way: printf's 18 significant digits, then the
+// decimal digits rounded at the cents, halves away from zero.
+std::string FixedByPrintf(double amount)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17e", std::fabs(amount));
+    std::string digits;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    const int exponent = std::atoi(p + 1);
+    // Digit i stands for 10^(exponent − i): the cents end after exponent + 3 digits.
+    const int keep = exponent + 3;
+    std::string cents = keep <= 0 ? "0" : digits.substr(0, std::min<std::size_t>(keep, 18));
+    if (keep > 18)
+        cents.append(keep - 18, '0');
+    if (keep >= 0 && keep < 18 && digits[keep] >= '5') {
+        int j = static_cast<int>(cents.size()) - 1;
+        while (j >= 0 && cents[j] == '9')
+            cents[j--] = '0';
+        if (j < 0)
+            cents.insert(cents.begin(), '1');
+        else
+            ++cents[j];
+    }
+    cents.erase(0, std::min(cents.find_first_not_of('0'), cents.size()));
+    if (cents.empty())
+        return "0.00";
+    cents.insert(0, cents.size() < 3 ? 3 - cents.size() : 0, '0');
+    return (amount < 0 ? "-" : "") + cents.substr(0, cents.size() - 2) + "." +
+           cents.substr(cents.size() - 2);
+}
+
+} // namespace
+
+// Random amounts of every size, and amounts a hair from half a fen either way.
+TEST(AmountDisplayRule, FixedTwoDecimalsAsPrintfDigitsRoundThem)
+{
+    std::mt19937_64 random(20111);
+    std::uniform_real_distribution<double> exponent(-6, 16);
+    for (int i = 0; i < 200000; ++i) {
+        const double amount = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+        ASSERT_EQ(Amount::FormatFixed2(amount), FixedByPrintf(amount)) << amount;
+    }
+    for (long long fen = 0; fen < 2000000; fen += 997) {
+        double half = (static_cast<double>(fen) + 0.5) / 100;
+        for (int ulps = 0; ulps < 4; ++ulps) {
+            ASSERT_EQ(Amount::FormatFixed2(half), FixedByPrintf(half)) << half;
+            half = std::nextafter(half, 0.0);
+        }
+    }
 }
 
 // Reading back what the display shows gives the amount again.
