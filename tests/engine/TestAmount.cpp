@@ -253,38 +253,39 @@ TEST(AmountDisplayRule, FixedTwoDecimals)
 
 namespace {
 
-// The "0.00" pattern done the long way: printf's 18 significant digits, then the
-// decimal digits rounded at the cents, halves away from zero.
+// The "0.00" pattern done the long way: printf's 18 significant digits as a whole
+// number D with |amount| ≈ D × 10^(exponent − 17), then in whole cents with
+// integer arithmetic, halves away from zero. For amounts below 10^17.
 std::string FixedByPrintf(double amount)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17e", std::fabs(amount));
-    std::string digits;
+    std::uint64_t d = 0;
     const char* p = buf;
     for (; *p != 'e'; ++p)
         if (*p != '.')
-            digits += *p;
+            d = d * 10 + static_cast<std::uint64_t>(*p - '0');
     const int exponent = std::atoi(p + 1);
-    // Digit i stands for 10^(exponent − i): the cents end after exponent + 3 digits.
-    const int keep = exponent + 3;
-    std::string cents = keep <= 0 ? "0" : digits.substr(0, std::min<std::size_t>(keep, 18));
-    if (keep > 18)
-        cents.append(keep - 18, '0');
-    if (keep >= 0 && keep < 18 && digits[keep] >= '5') {
-        int j = static_cast<int>(cents.size()) - 1;
-        while (j >= 0 && cents[j] == '9')
-            cents[j--] = '0';
-        if (j < 0)
-            cents.insert(cents.begin(), '1');
-        else
-            ++cents[j];
+    // Cents are D × 10^(exponent − 15).
+    std::uint64_t cents = d;
+    if (exponent >= 15) {
+        for (int i = 15; i < exponent; ++i)
+            cents *= 10;
+    } else if (15 - exponent > 18) {
+        cents = 0; // D lies below half of 10^19
+    } else {
+        std::uint64_t unit = 1;
+        for (int i = exponent; i < 15; ++i)
+            unit *= 10;
+        cents = d / unit + (d % unit >= unit - d % unit ? 1 : 0);
     }
-    cents.erase(0, std::min(cents.find_first_not_of('0'), cents.size()));
-    if (cents.empty())
+    if (cents == 0)
         return "0.00";
-    cents.insert(0, cents.size() < 3 ? 3 - cents.size() : 0, '0');
-    return (amount < 0 ? "-" : "") + cents.substr(0, cents.size() - 2) + "." +
-           cents.substr(cents.size() - 2);
+    std::string text = amount < 0 ? "-" : "";
+    text += std::to_string(cents / 100);
+    text += cents % 100 < 10 ? ".0" : ".";
+    text += std::to_string(cents % 100);
+    return text;
 }
 
 } // namespace
@@ -293,7 +294,7 @@ std::string FixedByPrintf(double amount)
 TEST(AmountDisplayRule, FixedTwoDecimalsAsPrintfDigitsRoundThem)
 {
     std::mt19937_64 random(20111);
-    std::uniform_real_distribution<double> exponent(-6, 16);
+    std::uniform_real_distribution<double> exponent(-6, 16.9);
     for (int i = 0; i < 200000; ++i) {
         const double amount = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
         ASSERT_EQ(Amount::FormatFixed2(amount), FixedByPrintf(amount)) << amount;
