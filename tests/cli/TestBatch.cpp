@@ -300,7 +300,7 @@ TEST(Batch, PassThroughFieldsKeepEveryByte)
                                             " Li Si\t"};
     std::string input = "name,income\r\n";
     for (const auto& n : names)
-        input += "\"" + n + "\",8000\r\n" + n + ",8000\r\n";
+        input.append("\"").append(n).append("\",8000\r\n").append(n).append(",8000\r\n");
     const Output o = RunBatch(TKind::Wage, input);
     EXPECT_EQ(o.summary.Refused, 0);
     std::string copy = o.text;
