@@ -1,7 +1,8 @@
 #!/bin/sh
 # Throughput of `levora-tax-cli batch` on a generated million-row file, and its
 # peak memory there and on a tenth of the file: streaming keeps it flat.
-# Target on the 2-core development machine: at least 1,000,000 wage rows a second.
+# Target on the 2-core development machine: at least 1,000,000 rows a second,
+# for wage and for bonus with its dead-zone columns.
 # Usage: bench/batch-throughput.sh [path/to/levora-tax-cli]   (ROWS=… to resize)
 set -eu
 
@@ -27,6 +28,7 @@ awk -v rows="$ROWS" 'BEGIN {
                int(rand() * 50000) / 100
 }' >"$dir/bonus.csv"
 head -n $((ROWS / 10 + 1)) "$dir/wage.csv" >"$dir/wage-tenth.csv"
+head -n $((ROWS / 10 + 1)) "$dir/bonus.csv" >"$dir/bonus-tenth.csv"
 
 # Best of RUNS by wall time: "wall-seconds cpu-seconds peak-KiB".
 measure() {
@@ -55,3 +57,4 @@ report() {
 report "batch wage" wage "$dir/wage.csv" "$ROWS"
 report "batch wage, a tenth" wage "$dir/wage-tenth.csv" "$((ROWS / 10))"
 report "batch bonus" bonus "$dir/bonus.csv" "$ROWS"
+report "batch bonus, a tenth" bonus "$dir/bonus-tenth.csv" "$((ROWS / 10))"

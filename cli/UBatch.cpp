@@ -5,6 +5,8 @@
 #include "UCsvWriter.h"
 
 #include <array>
+#include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <set>
@@ -18,42 +20,25 @@ using CliJson::Json;
 using TKind = TBatch::TKind;
 using TProblem = TCsvRecord::TProblem;
 
-constexpr std::string_view Bom = "\xEF\xBB\xBF";
 constexpr std::string_view Yuan = "元";
 
-const std::vector<std::string_view> WageResults = {"taxable_income", "rate", "deduct", "tax",
-                                                   "income_after_tax"};
-const std::vector<std::string_view> BonusResults = {
-    "taxable_income", "average",      "rate",
-    "deduct",         "tax",          "income_after_tax",
-    "dead_zone_from", "dead_zone_to", "dead_zone_after_tax",
-    "dead_zone_gain"};
-
-std::string_view TrimBlanks(std::string_view s)
+// The input columns that the calculations read, by their names in the header.
+enum TColumn
 {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.remove_suffix(1);
-    return s;
-}
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+    Income,
+    Golds,
+    Foreign,
+    Bonus,
+    ColumnCount
+};
+constexpr std::array<std::string_view, ColumnCount> ColumnNames = {"income", "golds", "foreign",
+                                                                   "bonus"};
 
 // Header names and the "foreign" values match without regard to blanks around
 // them or to the case of ASCII letters.
 bool SameKey(std::string_view text, std::string_view key)
 {
-    text = TrimBlanks(text);
-    if (text.size() != key.size())
-        return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
-        if (Lower(text[i]) != key[i])
-            return false;
-    return true;
+    return Text::EqualsIgnoringCase(Text::Trim(text), key);
 }
 
 // The "foreign" column: blank is a resident.
@@ -70,35 +55,9 @@ std::optional<bool> ReadForeign(std::string_view text)
 
 struct TColumns
 {
-    int Income = -1, Golds = -1, Foreign = -1, Bonus = -1;
+    std::array<int, ColumnCount> At{-1, -1, -1, -1}; // -1: not in the header
     std::vector<std::string> JsonKeys; // the header's names, a repeated one made unique
 };
-
-TColumns FindColumns(const std::vector<std::string>& header, TKind kind)
-{
-    TColumns c;
-    std::set<std::string> seen;
-    for (int i = 0; i < static_cast<int>(header.size()); ++i) {
-        for (auto [name, slot] : {std::pair{"income", &c.Income}, std::pair{"golds", &c.Golds},
-                                  std::pair{"foreign", &c.Foreign}, std::pair{"bonus", &c.Bonus}}) {
-            if (!SameKey(header[i], name) || (kind == TKind::Wage && slot == &c.Bonus))
-                continue;
-            if (*slot >= 0)
-                throw TBatch::EBatchError(
-                    std::string("表头中“").append(name).append("”一栏出现了两次。"));
-            *slot = i;
-        }
-        std::string key = header[i];
-        if (!seen.insert(key).second)
-            key.append("#").append(std::to_string(i + 1));
-        c.JsonKeys.push_back(std::move(key));
-    }
-    if (kind == TKind::Bonus && c.Bonus < 0)
-        throw TBatch::EBatchError("表头中缺少“bonus”一栏。");
-    if (c.Income < 0)
-        throw TBatch::EBatchError("表头中缺少“income”一栏。");
-    return c;
-}
 
 std::string ProblemText(const TCsvRecord& rec, std::size_t columns)
 {
@@ -108,6 +67,7 @@ std::string ProblemText(const TCsvRecord& rec, std::size_t columns)
         return line + "的引号不配对，无法读取。";
     case TProblem::TooLong:
         return line + "超过" + std::to_string(TCsvReader::MaxRecordBytes) + "字节，无法读取。";
+    case TProblem::FieldCount:
     case TProblem::None:
         break;
     }
@@ -136,13 +96,16 @@ public:
         out.EndRow();
     }
 
-    void Texts(const TCsvRecord& rec, const std::array<std::string_view, 10>& texts)
+    // The result columns as the page shows them, figures that need no quotes;
+    // empty where texts ends early.
+    void Texts(const TCsvRecord& rec, std::initializer_list<std::string_view> texts)
     {
         for (const auto& f : rec.Fields)
             out.Field(f);
-        for (std::size_t i = 0; i < results; ++i)
-            out.Field(texts[i]);
-        out.Field({});
+        for (auto t : texts)
+            out.PlainField(t);
+        for (std::size_t i = texts.size(); i <= results; ++i)
+            out.PlainField({});
         out.EndRow();
     }
 
@@ -186,12 +149,39 @@ private:
     std::size_t results;
 };
 
-// The wage page's texts of the five result columns as SalaryCalculateForm writes
-// them. Rate and deduction take one of eight values each, so they are written once.
-class TWageTexts
+// A well-formed row and the person kind its foreign column gives.
+struct TRow
+{
+    const TCsvRecord& Rec;
+    const TColumns& Columns;
+    bool IsForeign;
+
+    std::string_view Field(TColumn c) const
+    {
+        const int at = Columns.At[c];
+        return at < 0 ? std::string_view() : std::string_view(Rec.Fields[at]);
+    }
+};
+
+// Computes one row, adds its tax to total and writes it; false when it is refused.
+using TCompute = bool (*)(const TRow& row, TRowWriter& w, Extended& total);
+
+// What a mode of batch reads from the header, what must be there (in the order
+// a missing column is reported), the result columns it adds and its calculation.
+struct TMode
+{
+    std::vector<TColumn> Reads;
+    std::vector<TColumn> Needs;
+    std::vector<std::string_view> Results;
+    TCompute Compute;
+};
+
+// The texts of rate and quick deduction as the pages show them: one of eight
+// values each, so they are written once.
+class TLevelTexts
 {
 public:
-    TWageTexts()
+    TLevelTexts()
     {
         for (int k = TaxSchedule::NoLevel; k < static_cast<int>(TaxSchedule::TaxRates.size());
              ++k) {
@@ -200,71 +190,157 @@ public:
         }
     }
 
-    void Write(const TCsvRecord& rec, const TTaxInfo& r, TRowWriter& w) const
+    std::string_view Rate(double rate) const { return rates[TaxSchedule::LevelOfRate(rate) + 1]; }
+    std::string_view Deduct(double rate) const
     {
-        const int k = TaxSchedule::LevelOfRate(r.Rate) + 1;
-        const std::string taxable = Amount::Format(r.TaxableIncome).append(Yuan);
-        const std::string tax = Amount::Format(r.Tax);
-        const std::string afterTax = Amount::Format(r.IncomeAfterTax);
-        w.Texts(rec, {taxable, rates[k], deducts[k], tax, afterTax});
+        return deducts[TaxSchedule::LevelOfRate(rate) + 1];
     }
 
 private:
     std::array<std::string, 8> rates, deducts;
 };
 
-std::string_view Field(const TCsvRecord& rec, int column)
+const TLevelTexts& LevelTexts()
 {
-    return column < 0 ? std::string_view() : std::string_view(rec.Fields[column]);
+    static const TLevelTexts texts;
+    return texts;
 }
 
-// Computes one well-formed row; false when it is refused.
-bool Wage(const TCsvRecord& rec, const TColumns& c, bool foreign, TRowWriter& w, Extended& total)
+bool Wage(const TRow& row, TRowWriter& w, Extended& total)
 {
-    static const TWageTexts texts;
-    const auto entry = CheckSalaryEntry(Field(rec, c.Income), Field(rec, c.Golds), foreign, ".");
+    const auto entry = CheckSalaryEntry(row.Field(Income), row.Field(Golds), row.IsForeign, ".");
     if (const auto* f = std::get_if<TEntryFailure>(&entry)) {
-        w.Refused(rec, true, CliJson::Error(*f), f->Message);
+        w.Refused(row.Rec, true, CliJson::Error(*f), f->Message);
         return false;
     }
     const auto& in = std::get<TSalaryEntry>(entry);
-    const TTaxInfo r = TSalaryTaxManager().Calculate(foreign, in.Income, in.Golds);
+    const TTaxInfo r = TSalaryTaxManager().Calculate(row.IsForeign, in.Income, in.Golds);
     total = total + r.Tax;
-    if (w.IsJson())
-        w.Result(rec, CliJson::TaxInfo(r, SalaryCalculateForm(r)));
-    else
-        texts.Write(rec, r, w);
+    if (w.IsJson()) {
+        w.Result(row.Rec, CliJson::TaxInfo(r, SalaryCalculateForm(r)));
+        return true;
+    }
+    // The five result columns as SalaryCalculateForm writes them.
+    const std::string taxable = Amount::Format(r.TaxableIncome).append(Yuan);
+    const std::string tax = Amount::Format(r.Tax);
+    const std::string afterTax = Amount::Format(r.IncomeAfterTax);
+    const TLevelTexts& level = LevelTexts();
+    w.Texts(row.Rec, {taxable, level.Rate(r.Rate), level.Deduct(r.Rate), tax, afterTax});
     return true;
 }
 
-bool Bonus(const TCsvRecord& rec, const TColumns& c, bool foreign, TRowWriter& w, Extended& total)
+bool YearAward(const TRow& row, TRowWriter& w, Extended& total)
 {
     const auto entry =
-        ReadYearAwardEntry(Field(rec, c.Bonus), Field(rec, c.Income), Field(rec, c.Golds), ".");
+        ReadYearAwardEntry(row.Field(Bonus), row.Field(Income), row.Field(Golds), ".");
     if (const auto* f = std::get_if<TEntryFailure>(&entry)) {
-        w.Refused(rec, true, CliJson::Error(*f), f->Message);
+        w.Refused(row.Rec, true, CliJson::Error(*f), f->Message);
         return false;
     }
     const auto& in = std::get<TYearAwardEntry>(entry);
+    const bool foreign = row.IsForeign;
     const TYearAwardInfo r =
         TYearAwardManager().Calculate(foreign, in.YearAward, in.Income, in.Golds);
-    const auto zone = TDeadZoneManager().Find(foreign, in.YearAward, in.Income, in.Golds);
+    const auto zone = TDeadZoneManager().Find(r);
     total = total + r.Tax;
     if (w.IsJson()) {
         Json j = CliJson::YearAwardInfo(r);
         j["DeadZone"] = CliJson::DeadZone(zone, r.IncomeAfterTax);
-        w.Result(rec, std::move(j));
+        w.Result(row.Rec, std::move(j));
         return true;
     }
-    const TYearAwardDisplay shown = YearAwardForm(r);
-    std::array<std::string, 4> dead;
-    if (zone)
-        dead = {Amount::Format(zone->From), Amount::Format(zone->To),
-                Amount::Format(zone->AfterTaxAtFrom),
-                Amount::Format((Extended(zone->AfterTaxAtFrom) - r.IncomeAfterTax).ToDouble())};
-    w.Texts(rec, {shown.TaxableIncome, shown.Average, shown.Rate, shown.Deduct, shown.Tax,
-                  shown.IncomeAfterTax, dead[0], dead[1], dead[2], dead[3]});
+    // The page's texts as YearAwardForm writes them, without those batch leaves out.
+    using Amount::Format;
+    const std::string taxable = Format(r.TaxableIncome).append(Yuan);
+    const std::string average = Amount::FormatFixed2(r.Average).append(Yuan);
+    const std::string tax = Format(r.Tax);
+    const std::string afterTax = Format(r.IncomeAfterTax);
+    const TLevelTexts& level = LevelTexts();
+    const std::string_view rate = level.Rate(r.Rate), deduct = level.Deduct(r.Rate);
+    if (!zone) {
+        w.Texts(row.Rec, {taxable, average, rate, deduct, tax, afterTax});
+        return true;
+    }
+    w.Texts(row.Rec, {taxable, average, rate, deduct, tax, afterTax, Format(zone->From),
+                      Format(zone->To), Format(zone->AfterTaxAtFrom),
+                      Format(TDeadZoneManager::Gain(*zone, r.IncomeAfterTax))});
     return true;
+}
+
+const TMode& ModeOf(TKind kind)
+{
+    static const TMode wage{{Income, Golds, Foreign},
+                            {Income},
+                            {"taxable_income", "rate", "deduct", "tax", "income_after_tax"},
+                            Wage};
+    static const TMode bonus{{Bonus, Income, Golds, Foreign},
+                             {Bonus, Income},
+                             {"taxable_income", "average", "rate", "deduct", "tax",
+                              "income_after_tax", "dead_zone_from", "dead_zone_to",
+                              "dead_zone_after_tax", "dead_zone_gain"},
+                             YearAward};
+    switch (kind) {
+    case TKind::Wage:
+        break;
+    case TKind::Bonus:
+        return bonus;
+    }
+    return wage;
+}
+
+TColumns FindColumns(const std::vector<std::string>& header, const TMode& mode)
+{
+    TColumns c;
+    std::set<std::string> seen;
+    for (int i = 0; i < static_cast<int>(header.size()); ++i) {
+        for (TColumn column : mode.Reads) {
+            if (!SameKey(header[i], ColumnNames[column]))
+                continue;
+            if (c.At[column] >= 0)
+                throw TBatch::EBatchError(
+                    std::string("表头中“").append(ColumnNames[column]).append("”一栏出现了两次。"));
+            c.At[column] = i;
+        }
+        std::string key = header[i];
+        if (!seen.insert(key).second)
+            key.append("#").append(std::to_string(i + 1));
+        c.JsonKeys.push_back(std::move(key));
+    }
+    for (TColumn column : mode.Needs)
+        if (c.At[column] < 0)
+            throw TBatch::EBatchError(
+                std::string("表头中缺少“").append(ColumnNames[column]).append("”一栏。"));
+    return c;
+}
+
+// One record: computed, refused by the page, or malformed. False unless computed.
+bool WriteRow(const TMode& mode, const TCsvRecord& rec, const TColumns& columns, TRowWriter& w,
+              Extended& total)
+{
+    if (rec.Problem != TProblem::None) {
+        const std::string message = ProblemText(rec, columns.JsonKeys.size());
+        w.Refused(rec, false, CliJson::Error(nullptr, nullptr, nullptr, message), message);
+        return false;
+    }
+    const TRow row{rec, columns, false};
+    const auto foreign = ReadForeign(row.Field(Foreign));
+    if (!foreign) {
+        const std::string message = "外籍一栏的“" + std::string(row.Field(Foreign)) +
+                                    "”无效，应为1/0、true/false、是/否或外籍/国内。";
+        w.Refused(rec, true, CliJson::Error(nullptr, "RBtnForeign", nullptr, message), message);
+        return false;
+    }
+    try {
+        return mode.Compute(TRow{rec, columns, *foreign}, w, total);
+    } catch (const EAmountOverflow& e) {
+        w.Refused(rec, true, CliJson::Error(nullptr, nullptr, nullptr, e.what()), e.what());
+        return false;
+    }
+}
+
+std::string Reason(const std::system_error& e)
+{
+    return e.code().message();
 }
 
 } // namespace
@@ -273,47 +349,43 @@ TBatch::TBatch(TKind kind, bool json) : kind(kind), json(json) {}
 
 TBatch::TSummary TBatch::Run(std::FILE* in, std::FILE* out) const
 {
+    const TMode& mode = ModeOf(kind);
+    TCsvReader reader(in);
+    TCsvRecord rec;
     try {
-        TCsvReader reader(in);
-        TCsvRecord rec;
         if (!reader.Next(rec))
             throw EBatchError("输入中没有表头行。");
-        if (rec.Problem != TProblem::None)
-            throw EBatchError("表头无法读取：" + ProblemText(rec, 0));
-        const std::vector<std::string> header = rec.Fields;
-        const TColumns columns = FindColumns(header, kind);
-        const auto& names = kind == TKind::Wage ? WageResults : BonusResults;
+    } catch (const std::system_error& e) {
+        throw EBatchError("无法读取输入：" + Reason(e));
+    }
+    if (rec.Problem != TProblem::None)
+        throw EBatchError("表头无法读取：" + ProblemText(rec, 0));
+    const std::vector<std::string> header = rec.Fields;
+    const TColumns columns = FindColumns(header, mode);
+    reader.ExpectFields(header.size());
 
+    try {
         TCsvWriter csv(out, reader.UsesCrLf());
         if (reader.HadByteOrderMark() && !json)
-            csv.Raw(Bom);
-        TRowWriter w(csv, json, columns, names.size());
-        w.Header(header, names);
+            csv.Raw(TCsvReader::ByteOrderMark);
+        TRowWriter w(csv, json, columns, mode.Results.size());
+        w.Header(header, mode.Results);
 
         TSummary summary;
         Extended total(0);
-        while (reader.Next(rec)) {
-            ++summary.Rows;
-            bool computed = false;
-            if (rec.Problem != TProblem::None || rec.Fields.size() != header.size()) {
-                const std::string message = ProblemText(rec, header.size());
-                w.Refused(rec, false, CliJson::Error(nullptr, nullptr, nullptr, message), message);
-            } else if (const auto foreign = ReadForeign(Field(rec, columns.Foreign)); !foreign) {
-                const std::string message = "外籍一栏的“" +
-                                            std::string(Field(rec, columns.Foreign)) +
-                                            "”无效，应为1/0、true/false、是/否或外籍/国内。";
-                w.Refused(rec, true, CliJson::Error(nullptr, "RBtnForeign", nullptr, message),
-                          message);
-            } else {
-                try {
-                    computed = kind == TKind::Wage ? Wage(rec, columns, *foreign, w, total)
-                                                   : Bonus(rec, columns, *foreign, w, total);
-                } catch (const EAmountOverflow& e) {
-                    w.Refused(rec, true, CliJson::Error(nullptr, nullptr, nullptr, e.what()),
-                              e.what());
-                }
+        for (;;) {
+            try {
+                if (!reader.Next(rec))
+                    break;
+            } catch (const std::system_error& e) {
+                summary.ReadError = Reason(e);
+                summary.StoppedAt = reader.StoppedAt();
+                break;
             }
-            if (!computed)
+            ++summary.Rows;
+            if (rec.Problem == TProblem::None && rec.LastLine > rec.Line)
+                ++summary.MultiLine;
+            if (!WriteRow(mode, rec, columns, w, total))
                 ++summary.Refused;
         }
         csv.Flush();
@@ -324,12 +396,29 @@ TBatch::TSummary TBatch::Run(std::FILE* in, std::FILE* out) const
         }
         return summary;
     } catch (const std::system_error& e) {
-        throw EBatchError(e.what());
+        throw EBatchError("无法写出结果：" + Reason(e));
     }
+}
+
+int TBatch::TSummary::ExitStatus() const
+{
+    if (!ReadError.empty())
+        return 2;
+    return Refused > 0 || std::isinf(TotalTax) ? 1 : 0;
 }
 
 std::string TBatch::SummaryText(const TSummary& summary)
 {
-    return "共" + std::to_string(summary.Rows) + "行，其中" + std::to_string(summary.Refused) +
-           "行被拒绝；税额合计" + Amount::Format(summary.TotalTax) + "。";
+    std::string text = "共" + std::to_string(summary.Rows) + "行，其中" +
+                       std::to_string(summary.Refused) + "行被拒绝；";
+    if (summary.MultiLine > 0)
+        text += std::to_string(summary.MultiLine) + "行跨越多行（引号内含换行）；";
+    if (std::isinf(summary.TotalTax))
+        text += "税额合计超出了数值范围（浮点溢出），无法给出。";
+    else
+        text += "税额合计" + Amount::Format(summary.TotalTax) + "。";
+    if (!summary.ReadError.empty())
+        text += "读到第" + std::to_string(summary.StoppedAt) + "行时无法读取输入：" +
+                summary.ReadError + "，读取中止。";
+    return text;
 }

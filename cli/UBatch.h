@@ -21,7 +21,13 @@ public:
     {
         long long Rows = 0;
         long long Refused = 0;
-        double TotalTax = 0;
+        long long MultiLine = 0; // rows whose quoted fields hold line breaks
+        double TotalTax = 0;     // infinite when the sum is beyond a Double
+        std::string ReadError;   // why reading stopped before the end; empty if it did not
+        long long StoppedAt = 0; // the line at which it stopped
+
+        // 0 every row computed, 1 a row refused or the total too large, 2 reading stopped.
+        int ExitStatus() const;
     };
 
     // The file as a whole cannot be used: no header, a column missing or twice,
@@ -34,7 +40,9 @@ public:
 
     TBatch(TKind kind, bool json);
 
-    // Reads CSV from in and writes CSV, or one JSON object a line, to out.
+    // Reads CSV from in and writes CSV, or one JSON object a line, to out. A read
+    // error after the header ends the run with what was written kept and the
+    // summary saying where it stopped.
     TSummary Run(std::FILE* in, std::FILE* out) const;
 
     // "共3行，其中1行被拒绝；税额合计2835。"

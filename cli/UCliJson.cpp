@@ -91,7 +91,7 @@ Json DeadZone(const std::optional<TDeadZoneInfo>& zone, double afterTax)
                 {"To", zone->To},
                 {"ToExact", zone->ToExact},
                 {"AfterTaxAtFrom", zone->AfterTaxAtFrom},
-                {"Gain", (Extended(zone->AfterTaxAtFrom) - afterTax).ToDouble()}};
+                {"Gain", TDeadZoneManager::Gain(*zone, afterTax)}};
 }
 
 Json Error(Json failure, Json box, Json label, const std::string& message)

@@ -54,7 +54,7 @@ int Refuse(const TOptions& o, const TEntryFailure& f)
 void PrintDeadZone(const TDeadZoneInfo& z, double afterTax)
 {
     using Amount::Format;
-    const double gain = (Extended(z.AfterTaxAtFrom) - afterTax).ToDouble();
+    const double gain = TDeadZoneManager::Gain(z, afterTax);
     std::cout << "提示：年终奖高于" << Format(z.From) << "元、低于" << Format(z.To)
               << "元时多发反而少得。年终奖为" << Format(z.From) << "元时税后收入为"
               << Format(z.AfterTaxAtFrom) << "元，比现在多" << Format(gain) << "元。\n";

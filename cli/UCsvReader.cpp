@@ -5,32 +5,44 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <new>
 #include <system_error>
 
 namespace {
 
 constexpr std::size_t ChunkBytes = std::size_t{64} * 1024;
-// What a kept line costs beyond its text, counted against MaxRecordBytes.
-constexpr std::size_t LineOverhead = 64;
 
-// Only a line feed ends a record, so CR LF and LF both work and a lone CR inside
-// a line never splits it. A CR is the one character trimmed from an unquoted
-// field's ends and allowed after a closing quote; blanks stay part of the field.
+// Only a line feed ends a record, and the reader hands libcsv each line without
+// its ending, so a CR is an ordinary byte wherever it stands. No byte counts as
+// a blank to trim: fields pass unchanged.
 int IsTerminator(unsigned char c)
 {
     return c == '\n';
 }
 
-int IsSpace(unsigned char c)
+int IsSpace(unsigned char)
 {
-    return c == '\r';
+    return 0;
 }
 
 bool IsBlankLine(std::string_view text)
 {
-    return text.find_first_not_of("\r\n") == std::string_view::npos;
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// In a record that libcsv accepts, quotes come as an opening and a closing one
+// or doubled inside, so an odd count leaves a quoted field open.
+bool TogglesQuoting(std::string_view text)
+{
+    return std::count(text.begin(), text.end(), '"') % 2 != 0;
+}
+
+// Strict, so that a misplaced quote is an error rather than a guess.
+void InitParser(csv_parser* parser)
+{
+    csv_init(parser, CSV_STRICT);
+    csv_set_term_func(parser, IsTerminator);
+    csv_set_space_func(parser, IsSpace);
 }
 
 } // namespace
@@ -38,9 +50,7 @@ bool IsBlankLine(std::string_view text)
 TCsvReader::TCsvReader(std::FILE* in) : in(in), parser(std::make_unique<csv_parser>())
 {
     buffer.resize(ChunkBytes);
-    csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI);
-    csv_set_term_func(parser.get(), IsTerminator);
-    csv_set_space_func(parser.get(), IsSpace);
+    InitParser(parser.get());
 }
 
 TCsvReader::~TCsvReader()
@@ -48,31 +58,40 @@ TCsvReader::~TCsvReader()
     csv_free(parser.get());
 }
 
-void TCsvReader::ResetParser()
+// A fresh parser after a malformed record.
+void TCsvReader::RestartParser()
 {
     csv_free(parser.get());
-    csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI);
-    csv_set_term_func(parser.get(), IsTerminator);
-    csv_set_space_func(parser.get(), IsSpace);
+    InitParser(parser.get());
 }
 
 void TCsvReader::OnField(void* data, std::size_t size, void* self)
 {
     auto* reader = static_cast<TCsvReader*>(self);
-    reader->current->Fields.emplace_back(data ? static_cast<const char*>(data) : "", size);
+    // The caller's strings are reused from record to record.
+    auto& fields = reader->current->Fields;
+    const char* text = data ? static_cast<const char*>(data) : "";
+    if (reader->fields < fields.size())
+        fields[reader->fields].assign(text, size);
+    else
+        fields.emplace_back(text, size);
+    ++reader->fields;
 }
 
-void TCsvReader::OnRecordEnd(int, void* self)
+long long TCsvReader::StoppedAt() const
 {
-    static_cast<TCsvReader*>(self)->ended = true;
+    return resume != NoRecord ? resumeLine : lineNumber + 1;
 }
 
 void TCsvReader::Fill()
 {
-    if (begin > 0) {
-        std::memmove(buffer.data(), buffer.data() + begin, end - begin);
-        end -= begin;
-        begin = 0;
+    const std::size_t keep = std::min(begin, resume);
+    if (keep > 0) {
+        std::memmove(buffer.data(), buffer.data() + keep, end - keep);
+        end -= keep;
+        begin -= keep;
+        if (resume != NoRecord)
+            resume -= keep;
     }
     if (end == buffer.size())
         buffer.resize(buffer.size() + ChunkBytes);
@@ -80,7 +99,7 @@ void TCsvReader::Fill()
     end += n;
     if (n == 0) {
         if (std::ferror(in))
-            throw std::system_error(errno, std::generic_category(), "无法读取输入");
+            throw std::system_error(errno, std::generic_category());
         eof = true;
     }
 }
@@ -101,21 +120,12 @@ void TCsvReader::SkipRestOfLine()
     }
 }
 
-bool TCsvReader::TooLongLine(TLine& line)
+// The next line, too long when more than limit bytes precede its ending. A too
+// long line is skipped only where skipTooLong says so; otherwise the caller goes
+// back to resume, and what the buffer holds stays below limit plus a chunk.
+bool TCsvReader::NextLine(TLine& line, std::size_t limit, bool skipTooLong)
 {
-    line = {{}, ++lineNumber, true};
-    started = true;
-    return true;
-}
-
-bool TCsvReader::NextLine(TLine& line)
-{
-    if (!refeed.empty()) {
-        refed = std::move(refeed.front());
-        refeed.pop_front();
-        line = {refed.Text, refed.Number, refed.TooLong};
-        return true;
-    }
+    line = {};
     std::size_t scanned = 0; // bytes after begin known to hold no line feed
     for (;;) {
         const char* base = buffer.data();
@@ -123,96 +133,147 @@ bool TCsvReader::NextLine(TLine& line)
         if (nl) {
             const std::size_t stop = static_cast<const char*>(nl) - base + 1;
             line.Text = std::string_view(base + begin, stop - begin);
+            line.Ending = line.Text.size() >= 2 && line.Text[line.Text.size() - 2] == '\r' ? 2 : 1;
             begin = stop;
-            if (line.Text.size() > MaxRecordBytes)
-                return TooLongLine(line);
+            line.TooLong = line.Text.size() - line.Ending > limit;
             break;
         }
         scanned = end - begin;
-        if (scanned > MaxRecordBytes) {
-            SkipRestOfLine();
-            return TooLongLine(line);
+        // Even if the last byte held is the CR of a CR LF.
+        if (scanned > limit + 1) {
+            line.TooLong = true;
+            if (skipTooLong)
+                SkipRestOfLine();
+            break;
         }
         if (eof) {
             if (scanned == 0)
                 return false;
             line.Text = std::string_view(base + begin, scanned);
             begin = end;
+            line.TooLong = scanned > limit;
             break;
         }
         Fill();
     }
     line.Number = ++lineNumber;
-    line.TooLong = false;
+    if (line.TooLong) {
+        line.Text = {};
+        line.Ending = 0;
+    }
     if (!started) {
         started = true;
-        constexpr std::string_view Bom = "\xEF\xBB\xBF";
-        if (line.Text.substr(0, Bom.size()) == Bom) {
+        if (line.Text.starts_with(ByteOrderMark)) {
             byteOrderMark = true;
-            line.Text.remove_prefix(Bom.size());
+            line.Text.remove_prefix(ByteOrderMark.size());
         }
-        crlf = line.Text.size() >= 2 && line.Text.substr(line.Text.size() - 2) == "\r\n";
+        crlf = line.Ending == 2;
     }
     return true;
 }
 
-// The record ends here; what followed its first line is read again.
-bool TCsvReader::Broken(TCsvRecord& record, TCsvRecord::TProblem problem)
+// A line without quotes is all the payroll files have in most rows: its fields
+// are what lies between the commas, as libcsv would find them, so it is split
+// here at a fraction of the cost.
+void TCsvReader::SplitAtCommas(std::string_view line, TCsvRecord& record)
 {
-    record.Fields.clear();
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (;;) {
+        const auto* comma = static_cast<const char*>(std::memchr(p, ',', end - p));
+        const char* stop = comma ? comma : end;
+        OnField(const_cast<char*>(p), stop - p, this);
+        if (!comma)
+            break;
+        p = comma + 1;
+    }
+    record.Fields.resize(fields);
+}
+
+// False at a parse error; what libcsv has read so far is then of no use.
+bool TCsvReader::Feed(std::string_view bytes)
+{
+    const std::size_t used =
+        csv_parse(parser.get(), bytes.data(), bytes.size(), OnField, nullptr, this);
+    if (used == bytes.size())
+        return true;
+    if (csv_error(parser.get()) != CSV_EPARSE)
+        throw std::bad_alloc();
+    return false;
+}
+
+// Reported on the record's first line; reading goes on at the line after it.
+bool TCsvReader::Malformed(TCsvRecord& record, TCsvRecord::TProblem problem)
+{
     record.Problem = problem;
-    ResetParser();
-    refeed.insert(refeed.begin(), std::make_move_iterator(continuation.begin()),
-                  std::make_move_iterator(continuation.end()));
-    continuation.clear();
+    if (problem != TCsvRecord::TProblem::FieldCount) {
+        record.Fields.clear();
+        RestartParser();
+    }
+    begin = resume;
+    lineNumber = resumeLine;
+    resume = NoRecord;
     return true;
 }
 
 bool TCsvReader::Next(TCsvRecord& record)
 {
     using TProblem = TCsvRecord::TProblem;
-    record.Fields.clear();
     record.Problem = TProblem::None;
     current = &record;
-    continuation.clear();
-    continuationBytes = 0;
-    bool inRecord = false;
+    fields = 0;
+    std::size_t bytes = 0; // of the record so far, the line endings inside it included
+    bool inQuotes = false;
     TLine line;
     for (;;) {
-        if (!NextLine(line)) {
+        const bool inRecord = resume != NoRecord;
+        if (!NextLine(line, MaxRecordBytes - bytes, !inRecord)) {
             if (!inRecord)
                 return false;
-            // The last line had no line feed, or a quote is still open.
-            ended = false;
-            csv_fini(parser.get(), OnField, OnRecordEnd, this);
-            return ended ? true : Broken(record, TProblem::BrokenQuoting);
+            // The input ends inside a quoted field.
+            return Malformed(record, TProblem::BrokenQuoting);
         }
         if (!inRecord) {
             if (line.TooLong) {
-                record.Line = line.Number;
+                record.Fields.clear();
+                record.Line = record.LastLine = line.Number;
                 record.Problem = TProblem::TooLong;
                 return true;
             }
             if (IsBlankLine(line.Text))
                 continue;
-            inRecord = true;
             record.Line = line.Number;
-        } else {
-            // Inside a quoted field: keep the line in case the record turns out broken.
-            continuation.push_back({std::string(line.Text), line.Number, line.TooLong});
-            continuationBytes += line.Text.size() + LineOverhead;
-            if (line.TooLong || continuationBytes > MaxRecordBytes)
-                return Broken(record, TProblem::TooLong);
+        } else if (line.TooLong) {
+            return Malformed(record, TProblem::TooLong);
         }
-        ended = false;
-        const std::size_t used =
-            csv_parse(parser.get(), line.Text.data(), line.Text.size(), OnField, OnRecordEnd, this);
-        if (used < line.Text.size()) {
-            if (csv_error(parser.get()) != CSV_EPARSE)
-                throw std::bad_alloc();
-            return Broken(record, TProblem::BrokenQuoting);
+        record.LastLine = line.Number;
+        const std::string_view body = line.Text.substr(0, line.Text.size() - line.Ending);
+        if (!inRecord) {
+            if (body.find('"') == std::string_view::npos) {
+                SplitAtCommas(body, record);
+                if (expectedFields != 0 && fields != expectedFields)
+                    record.Problem = TProblem::FieldCount;
+                return true;
+            }
+            resume = begin;
+            resumeLine = lineNumber;
         }
-        if (ended)
-            return true;
+        if (!Feed(body))
+            return Malformed(record, TProblem::BrokenQuoting);
+        inQuotes ^= TogglesQuoting(body);
+        if (inQuotes) {
+            // The line break belongs to the field.
+            Feed(line.Text.substr(body.size()));
+            bytes += line.Text.size();
+            if (bytes > MaxRecordBytes)
+                return Malformed(record, TProblem::TooLong);
+            continue;
+        }
+        Feed("\n");
+        record.Fields.resize(fields);
+        if (expectedFields != 0 && fields != expectedFields)
+            return Malformed(record, TProblem::FieldCount);
+        resume = NoRecord;
+        return true;
     }
 }

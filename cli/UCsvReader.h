@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,7 +8,7 @@
 
 struct csv_parser;
 
-// One record of a CSV file, numbered by the physical line on which it starts.
+// One record of a CSV file, numbered by the physical lines it spans.
 struct TCsvRecord
 {
     enum class TProblem
@@ -17,33 +16,47 @@ struct TCsvRecord
         None,
         BrokenQuoting, // a quote that does not close, or text after a closing quote
         TooLong,       // longer than TCsvReader::MaxRecordBytes
+        FieldCount,    // not the number of fields that TCsvReader::ExpectFields asked for
     };
 
-    std::vector<std::string> Fields; // empty when Problem is not None
-    long long Line = 0;
+    // Empty when the record is broken or too long; the fields read for FieldCount.
+    std::vector<std::string> Fields;
+    long long Line = 0;     // the line on which it starts
+    long long LastLine = 0; // above Line where a quoted field holds line breaks
     TProblem Problem = TProblem::None;
 };
 
 // Streams the records of RFC 4180 CSV (quoted fields with commas, quotes and line
 // breaks; LF or CR LF; a UTF-8 byte-order mark at the start is dropped) through
-// libcsv. Fields pass unchanged, blanks included; blank lines hold no record.
+// libcsv. Fields pass byte for byte, blanks and CRs included; only the line
+// ending is taken off. Lines of nothing but blanks hold no record.
 //
-// Memory stays bounded whatever the input: a record that is broken or longer
-// than MaxRecordBytes is reported as such, and reading goes on at the line after
-// the one where it starts, so a stray quote never swallows the rows after it.
+// A record that turns out malformed (broken quoting, the wrong number of fields,
+// more than MaxRecordBytes without its line ending) is reported on its first line,
+// and reading resumes at the line after that one: every later line is read again
+// as a record of its own, so a stray quote never swallows the rows after it.
+// Memory stays bounded whatever the input.
 class TCsvReader
 {
 public:
     static constexpr std::size_t MaxRecordBytes = 1 << 20;
+    static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
     explicit TCsvReader(std::FILE* in);
     ~TCsvReader();
     TCsvReader(const TCsvReader&) = delete;
     TCsvReader& operator=(const TCsvReader&) = delete;
 
+    // From now on a record with another number of fields is malformed.
+    void ExpectFields(std::size_t count) { expectedFields = count; }
+
     // The next record; false at the end of the input. Raises std::system_error
     // when the input cannot be read.
     bool Next(TCsvRecord& record);
+
+    // The line at which the record being read when Next raised starts, or the
+    // line after the last record.
+    long long StoppedAt() const;
 
     bool HadByteOrderMark() const { return byteOrderMark; }
     // Whether the first line ended with CR LF.
@@ -52,43 +65,37 @@ public:
 private:
     struct TLine
     {
-        std::string_view Text; // with its line feed, if it has one
-        long long Number = 0;
-        bool TooLong = false; // its text is not kept
-    };
-    struct TStoredLine
-    {
-        std::string Text;
+        std::string_view Text; // with its line ending, if it has one; empty when too long
+        std::size_t Ending = 0;
         long long Number = 0;
         bool TooLong = false;
     };
 
-    bool NextLine(TLine& line);
-    bool TooLongLine(TLine& line);
+    bool NextLine(TLine& line, std::size_t limit, bool skipTooLong);
     void Fill();
     void SkipRestOfLine();
-    void ResetParser();
-    bool Broken(TCsvRecord& record, TCsvRecord::TProblem problem);
+    void RestartParser();
+    void SplitAtCommas(std::string_view line, TCsvRecord& record);
+    bool Feed(std::string_view bytes);
+    bool Malformed(TCsvRecord& record, TCsvRecord::TProblem problem);
 
     static void OnField(void* data, std::size_t size, void* self);
-    static void OnRecordEnd(int terminator, void* self);
+
+    static constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
 
     std::FILE* in;
     std::unique_ptr<csv_parser> parser;
 
-    std::vector<char> buffer; // input not yet handed out as lines: [begin, end)
-    std::size_t begin = 0, end = 0;
+    // Input not yet handed out as lines is [begin, end). While a record is being
+    // read, the buffer keeps everything from resume on, the line after its first.
+    std::vector<char> buffer;
+    std::size_t begin = 0, end = 0, resume = NoRecord;
     bool eof = false;
-    long long lineNumber = 0; // of the last line taken from the input
+    long long lineNumber = 0; // of the last line taken from the buffer
+    long long resumeLine = 0; // lineNumber at resume
     bool started = false, byteOrderMark = false, crlf = false;
+    std::size_t expectedFields = 0; // 0: any number
 
-    // Lines to read again after a broken record, before the input.
-    std::deque<TStoredLine> refeed;
-    TStoredLine refed; // the one handed out last
-
-    // The record being read, and its lines after the first, kept for a refeed.
     TCsvRecord* current = nullptr;
-    std::vector<TStoredLine> continuation;
-    std::size_t continuationBytes = 0;
-    bool ended = false;
+    std::size_t fields = 0; // of the record being read
 };

@@ -1,7 +1,6 @@
 #include "UCsvWriter.h"
 
 #include <algorithm>
-
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -93,6 +92,17 @@ void TCsvWriter::Field(std::string_view text)
     used += p - start;
 }
 
+void TCsvWriter::PlainField(std::string_view text)
+{
+    char* const start = Room(text.size() + 1);
+    char* p = start;
+    if (rowStarted)
+        *p++ = ',';
+    rowStarted = true;
+    p = std::copy(text.begin(), text.end(), p);
+    used += p - start;
+}
+
 void TCsvWriter::EndRow()
 {
     Raw(newline);
@@ -119,12 +129,12 @@ void TCsvWriter::Spill()
     const bool failed = n != used;
     used = 0;
     if (failed)
-        throw std::system_error(errno, std::generic_category(), "无法写出结果");
+        throw std::system_error(errno, std::generic_category());
 }
 
 void TCsvWriter::Flush()
 {
     Spill();
     if (std::fflush(out) != 0)
-        throw std::system_error(errno, std::generic_category(), "无法写出结果");
+        throw std::system_error(errno, std::generic_category());
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <string>
 #include <string_view>
 
 // Buffered output of CSV rows (or of other lines) to a FILE. A field is quoted
@@ -16,6 +15,8 @@ public:
     TCsvWriter& operator=(const TCsvWriter&) = delete;
 
     void Field(std::string_view text);
+    // A field known to need no quotes, such as a figure the program wrote.
+    void PlainField(std::string_view text);
     void EndRow();
     // A whole line as it is, with the line ending added.
     void Line(std::string_view text);

@@ -9,9 +9,9 @@
 #ifdef LEVORA_HAVE_BATCH
 #include "UBatch.h"
 #endif
+#include "UAmountOverflow.h"
 #include "UCommands.h"
 #include "UConsole.h"
-#include "UExtended.h"
 
 #include <CLI/CLI.hpp>
 
@@ -75,7 +75,7 @@ int RunBatch(const std::string& kind, const std::string& file, bool json)
         const TBatch::TSummary summary = batch.Run(in, stdout);
         std::fflush(stdout); // the rows before the summary, in a console too
         std::cerr << TBatch::SummaryText(summary) << '\n';
-        status = summary.Refused > 0 ? 1 : 0;
+        status = summary.ExitStatus();
     } catch (const TBatch::EBatchError& e) {
         std::fflush(stdout);
         std::cerr << e.what() << '\n';

@@ -18,5 +18,6 @@
 #include "USalaryTaxManager.h"
 #include "UTaxInfo.h"
 #include "UTaxSchedule.h"
+#include "UText.h"
 #include "UYearAwardInfo.h"
 #include "UYearAwardManager.h"

@@ -1,12 +1,14 @@
 #include "UAmount.h"
 
 #include "UExtended.h"
+#include "UText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 EConvertError::EConvertError(std::string_view text)
     : std::invalid_argument(std::string("'").append(text).append("' 不是有效的金额。"))
@@ -17,23 +19,9 @@ namespace Amount {
 
 namespace {
 
-bool IsBlankChar(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlankChar(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlankChar(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 // Exact parse of an ASCII number in the C form; nullopt beyond a Double.
@@ -88,7 +76,20 @@ Decimal ToDecimal(double x, int count)
 // Subnormal numbers carry fewer bits, and so do not qualify.
 Decimal ToDecimal15(double x)
 {
-    if (std::fabs(x) < std::numeric_limits<double>::min())
+    const double a = std::fabs(x);
+    // Most figures of the calculators have at most four decimals: when the Double
+    // nearest to n / 10^4 is x, for a whole n of at most 15 digits, those digits
+    // are its rounding, as x lies far closer to n / 10^4 than half the 15th digit.
+    if (a >= 1e-4 && a < 1e11) {
+        const auto n = static_cast<std::uint64_t>(a * 10000 + 0.5);
+        if (static_cast<double>(n) / 10000 == a) {
+            Decimal d;
+            d.count = static_cast<int>(std::to_chars(d.digits, d.digits + 16, n).ptr - d.digits);
+            d.exponent = d.count - 5;
+            return d;
+        }
+    }
+    if (a < std::numeric_limits<double>::min())
         return ToDecimal(x, 15);
     char buf[64];
     const auto res =
@@ -114,13 +115,69 @@ Decimal ToDecimal15(double x)
     return d;
 }
 
+// The digits that the display rule shows of a finite number other than 0, as a
+// whole number and a power of ten: |x| shows as Digits × 10^Exponent.
+struct TShown
+{
+    std::string Digits;
+    int Exponent = 0;
+    bool Negative = false;
+};
+
+TShown Shown(double x)
+{
+    const Decimal d = ToDecimal15(x);
+    return {std::string(d.digits, d.count), d.exponent - d.count + 1, x < 0};
+}
+
+// The Double nearest to ±digits × 10^exponent; infinite beyond the range.
+double NearestDouble(bool negative, const std::string& digits, int exponent)
+{
+    if (digits.find_first_not_of('0') == std::string::npos)
+        return 0.0;
+    std::string c = negative ? "-" : "";
+    c.append(digits).append("e").append(std::to_string(exponent));
+    double v = 0;
+    if (std::from_chars(c.data(), c.data() + c.size(), v).ec == std::errc::result_out_of_range)
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    return v;
+}
+
+// Whole numbers as decimal digits of equal length, most significant first.
+std::string AddDigits(const std::string& a, const std::string& b)
+{
+    std::string sum(a.size() + 1, '0');
+    int carry = 0;
+    for (std::size_t i = a.size(); i-- > 0;) {
+        const int d = (a[i] - '0') + (b[i] - '0') + carry;
+        sum[i + 1] = static_cast<char>('0' + d % 10);
+        carry = d / 10;
+    }
+    sum[0] = static_cast<char>('0' + carry);
+    return sum;
+}
+
+// a − b for a ≥ b.
+std::string SubtractDigits(const std::string& a, const std::string& b)
+{
+    std::string difference(a.size(), '0');
+    int borrow = 0;
+    for (std::size_t i = a.size(); i-- > 0;) {
+        int d = (a[i] - '0') - (b[i] - '0') - borrow;
+        borrow = d < 0 ? 1 : 0;
+        difference[i] = static_cast<char>('0' + d + 10 * borrow);
+    }
+    return difference;
+}
+
 // Text that is one plain decimal number with at most two decimals and fifteen
 // digits reads as the Double nearest to it: the rounding to cents through the
 // "0.00" form gives the same number back. nullopt: the full rule must decide.
 std::optional<double> ReadPlainCents(std::string_view text, std::string_view separator)
 {
     static constexpr double Scale[] = {1, 10, 100};
-    const std::string_view s = Trim(text);
+    const std::string_view s = Text::Trim(text);
     std::size_t i = 0;
     const bool negative = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -152,7 +209,7 @@ std::optional<double> ReadPlainCents(std::string_view text, std::string_view sep
 // The first step of the entry rule; the C form of the number or nullopt.
 std::optional<double> ParseNumber(std::string_view text, std::string_view separator)
 {
-    std::string_view s = Trim(text);
+    std::string_view s = Text::Trim(text);
     std::string c;
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -215,10 +272,45 @@ std::optional<double> ParseNumber(std::string_view text, std::string_view separa
     return v;
 }
 
+// The "0.00" pattern straight from the binary form of an amount below 10^13:
+// |amount| × 100 is m × 100 × 2^-shift exactly, and taking 18 significant digits
+// first moves it by less than a thousandth of a fen, which matters only to a
+// fraction within a hundredth of a half. nullopt: the decimal route decides.
+std::optional<std::string> FixedFromBinary(double amount)
+{
+    const double a = std::fabs(amount);
+    if (!(a < 1e13) || a < std::numeric_limits<double>::min())
+        return std::nullopt;
+    int e = 0;
+    const double f = std::frexp(a, &e); // a = f × 2^e, 0.5 ≤ f < 1
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    const int shift = 53 - e; // above 9, as a < 2^44
+    const std::uint64_t hundredfold = m * 100;
+    std::uint64_t cents = 0;
+    if (shift < 64) {
+        cents = hundredfold >> shift;
+        const std::uint64_t rest = hundredfold & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        const std::uint64_t distance = rest > half ? rest - half : half - rest;
+        if (distance < (std::uint64_t{1} << shift) / 100)
+            return std::nullopt;
+        if (rest > half)
+            ++cents;
+    } // else below a sixteenth of a fen
+    std::string out = amount < 0 && cents != 0 ? "-" : "";
+    out += std::to_string(cents / 100);
+    out += '.';
+    out += static_cast<char>('0' + cents % 100 / 10);
+    out += static_cast<char>('0' + cents % 10);
+    return out;
+}
+
 std::string FixedC(double amount)
 {
     if (amount == 0 || !std::isfinite(amount))
         return "0.00";
+    if (auto fast = FixedFromBinary(amount))
+        return std::move(*fast);
     const Decimal d = ToDecimal(amount, 18);
     const std::string digits(d.digits, d.count);
     // Digit i stands for 10^(exponent - i); keep those down to the cents.
@@ -263,7 +355,7 @@ std::string WithSeparator(std::string s, std::string_view separator)
 
 bool IsBlank(std::string_view text)
 {
-    return Trim(text).empty();
+    return Text::Trim(text).empty();
 }
 
 std::optional<double> Read(std::string_view text, std::string_view separator)
@@ -339,6 +431,33 @@ std::string Format(double amount, std::string_view separator)
         put(digits);
     }
     return std::string(buf, out);
+}
+
+double AsShown(double amount)
+{
+    if (amount == 0 || !std::isfinite(amount))
+        return amount;
+    const TShown s = Shown(amount);
+    return NearestDouble(s.Negative, s.Digits, s.Exponent);
+}
+
+double DifferenceAsShown(double a, double b)
+{
+    if (a == 0 || b == 0 || !std::isfinite(a) || !std::isfinite(b))
+        return AsShown(a) - AsShown(b);
+    TShown x = Shown(a), y = Shown(b);
+    // Both to the lower power of ten, then to the same number of digits.
+    const int exponent = std::min(x.Exponent, y.Exponent);
+    x.Digits.append(x.Exponent - exponent, '0');
+    y.Digits.append(y.Exponent - exponent, '0');
+    const std::size_t length = std::max(x.Digits.size(), y.Digits.size());
+    x.Digits.insert(0, length - x.Digits.size(), '0');
+    y.Digits.insert(0, length - y.Digits.size(), '0');
+    if (x.Negative != y.Negative)
+        return NearestDouble(x.Negative, AddDigits(x.Digits, y.Digits), exponent);
+    if (x.Digits >= y.Digits)
+        return NearestDouble(x.Negative, SubtractDigits(x.Digits, y.Digits), exponent);
+    return NearestDouble(!x.Negative, SubtractDigits(y.Digits, x.Digits), exponent);
 }
 
 std::string FormatRate(double rate, std::string_view separator)

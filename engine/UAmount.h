@@ -32,6 +32,13 @@ bool IsBlank(std::string_view text);
 // form ("1E20", "1.5E-5") outside 0.0001 to 15 integer digits.
 std::string Format(double amount, std::string_view separator = ".");
 
+// The Double that the display rule's text of the amount reads back as.
+double AsShown(double amount);
+
+// a − b as the display rule shows the two, worked out exactly on the shown
+// decimals and rounded once to a Double: the figure a reader of both would take.
+double DifferenceAsShown(double a, double b);
+
 // A rate fraction as a percentage by the display rule: 0.1 -> "10%".
 std::string FormatRate(double rate, std::string_view separator = ".");
 

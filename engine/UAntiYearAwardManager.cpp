@@ -1,10 +1,11 @@
 #include "UAntiYearAwardManager.h"
 
+#include "UAmount.h"
 #include "UExtended.h"
 #include "UTaxSchedule.h"
 #include "UYearAwardManager.h"
 
-#include <algorithm>
+#include <string>
 
 using namespace TaxSchedule;
 
@@ -28,13 +29,25 @@ std::vector<TYearAwardInfo> TAntiYearAwardManager::Calculate(bool IsForeign, dou
                                                              double Income, double Golds) const
 {
     const TYearAwardManager forward;
+    // Entered after-tax amounts are whole fen; the printed bonus, rounded to 15
+    // digits, leaves them give or take far less than a fen.
+    const std::string wanted = Amount::FormatFixed2(IncomeAfterTax);
+    // Each level's bonus is larger than the one of the level below, so the list
+    // comes out smallest first.
     std::vector<TYearAwardInfo> found;
     bool overflow = false;
     for (int level = NoLevel; level < static_cast<int>(TaxRates.size()); ++level) {
         try {
             const double bonus = SolveInLevel(IsForeign, IncomeAfterTax, Income, Golds, level);
             TYearAwardInfo r = forward.Calculate(IsForeign, bonus, Income, Golds);
-            if (LevelOfRate(r.Rate) == level)
+            // The bonus as printed, which is what a reader types in again, must
+            // stay in the level and give the amount back to the fen too: a solution
+            // whose average sits on the bound rounds onto it and belongs to the level
+            // below.
+            const TYearAwardInfo shown =
+                forward.Calculate(IsForeign, Amount::AsShown(bonus), Income, Golds);
+            if (LevelOfRate(r.Rate) == level && LevelOfRate(shown.Rate) == level &&
+                Amount::FormatFixed2(shown.IncomeAfterTax) == wanted)
                 found.push_back(r);
         } catch (const EAmountOverflow&) {
             overflow = true; // that level would need a bonus beyond a Double
@@ -42,8 +55,5 @@ std::vector<TYearAwardInfo> TAntiYearAwardManager::Calculate(bool IsForeign, dou
     }
     if (found.empty() && overflow)
         throw EAmountOverflow();
-    std::sort(found.begin(), found.end(), [](const TYearAwardInfo& a, const TYearAwardInfo& b) {
-        return a.YearAward < b.YearAward;
-    });
     return found;
 }

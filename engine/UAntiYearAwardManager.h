@@ -12,8 +12,9 @@ class TAntiYearAwardManager
 {
 public:
     // Every bonus that leaves IncomeAfterTax, smallest first, each as the forward
-    // calculation of that bonus. Raises EAmountOverflow only when no bonus fits
-    // into a Double.
+    // calculation of that bonus. A bonus is kept only where it lies in its level
+    // and the bonus as the display rule prints it does too and shows IncomeAfterTax
+    // back. Raises EAmountOverflow only when no bonus fits into a Double.
     std::vector<TYearAwardInfo> Calculate(bool IsForeign, double IncomeAfterTax, double Income,
                                           double Golds) const;
 

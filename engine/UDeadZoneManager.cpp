@@ -1,10 +1,12 @@
 #include "UDeadZoneManager.h"
 
+#include "UAmount.h"
 #include "UAntiYearAwardManager.h"
 #include "UExtended.h"
 #include "UTaxSchedule.h"
 #include "UYearAwardManager.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -40,6 +42,30 @@ struct TBonusAt
     double AfterTax(std::int64_t fen) const { return (*this)(fen).IncomeAfterTax; }
 };
 
+// Moves fen a fen at a time in direction while more(fen) holds; false when that
+// takes more than MaxSteps, so that no input can keep the search going.
+template <class TMore> bool Walk(std::int64_t& fen, int direction, TMore more)
+{
+    for (int steps = 0; more(fen); fen += direction)
+        if (++steps > TDeadZoneManager::MaxSteps)
+            return false;
+    return true;
+}
+
+// The taxable bonus in the level above a bound that leaves as much as the bound
+// itself: (12 × bound × (1 − lower rate) + lower deduction − deduction) ÷ (1 − rate).
+// Only a taxable bonus below it can lie inside the zone.
+const auto CatchUp = [] {
+    std::array<double, LevelBounds.size()> t{};
+    for (std::size_t k = 1; k < t.size(); ++k)
+        t[k] = (12.0 * LevelBounds[k] * (1 - TaxRates[k - 1]) + Deducts[k - 1] - Deducts[k]) /
+               (1 - TaxRates[k]);
+    return t;
+}();
+
+// Far more than the rounding of the arithmetic up to FenSafeAmount.
+constexpr double CatchUpMargin = 1;
+
 } // namespace
 
 std::optional<TDeadZoneInfo> TDeadZoneManager::Zone(bool IsForeign, int Level, double Income,
@@ -58,10 +84,9 @@ std::optional<TDeadZoneInfo> TDeadZoneManager::Zone(bool IsForeign, int Level, d
     if (!FenSafe(estimate))
         return std::nullopt;
     std::int64_t from = std::llround(estimate * 100);
-    while (bonus.LevelOf(from) >= Level)
-        --from;
-    while (bonus.LevelOf(from + 1) < Level)
-        ++from;
+    if (!Walk(from, -1, [&](std::int64_t f) { return bonus.LevelOf(f) >= Level; }) ||
+        !Walk(from, +1, [&](std::int64_t f) { return bonus.LevelOf(f + 1) < Level; }))
+        return std::nullopt;
 
     TDeadZoneInfo z;
     z.Level = Level;
@@ -72,10 +97,12 @@ std::optional<TDeadZoneInfo> TDeadZoneManager::Zone(bool IsForeign, int Level, d
 
     // Above the bound the after-tax bonus grows by at least half a fen per fen.
     std::int64_t to = std::llround(std::ceil(z.ToExact * 100));
-    while (to - 1 > from && bonus.AfterTax(to - 1) >= z.AfterTaxAtFrom)
-        --to;
-    while (bonus.AfterTax(to) < z.AfterTaxAtFrom)
-        ++to;
+    if (!Walk(to, -1,
+              [&](std::int64_t t) {
+                  return t - 1 > from && bonus.AfterTax(t - 1) >= z.AfterTaxAtFrom;
+              }) ||
+        !Walk(to, +1, [&](std::int64_t t) { return bonus.AfterTax(t) < z.AfterTaxAtFrom; }))
+        return std::nullopt;
     z.To = Yuan(to);
     return z;
 }
@@ -83,12 +110,22 @@ std::optional<TDeadZoneInfo> TDeadZoneManager::Zone(bool IsForeign, int Level, d
 std::optional<TDeadZoneInfo> TDeadZoneManager::Find(bool IsForeign, double YearAward, double Income,
                                                     double Golds) const
 {
-    const TYearAwardInfo r = TYearAwardManager().Calculate(IsForeign, YearAward, Income, Golds);
-    const int level = LevelOfRate(r.Rate);
-    if (level < 1 || !FenSafe(YearAward))
+    return Find(TYearAwardManager().Calculate(IsForeign, YearAward, Income, Golds));
+}
+
+std::optional<TDeadZoneInfo> TDeadZoneManager::Find(const TYearAwardInfo& bonus) const
+{
+    const int level = LevelOfRate(bonus.Rate);
+    if (level < 1 || !FenSafe(bonus.YearAward) ||
+        bonus.TaxableIncome > CatchUp[level] + CatchUpMargin)
         return std::nullopt;
-    auto zone = Zone(IsForeign, level, Income, Golds);
-    if (zone && YearAward > zone->From && r.IncomeAfterTax < zone->AfterTaxAtFrom)
+    auto zone = Zone(bonus.IsForeign, level, bonus.Income, bonus.Golds);
+    if (zone && bonus.YearAward > zone->From && bonus.IncomeAfterTax < zone->AfterTaxAtFrom)
         return zone;
     return std::nullopt;
+}
+
+double TDeadZoneManager::Gain(const TDeadZoneInfo& zone, double afterTax)
+{
+    return Amount::DifferenceAsShown(zone.AfterTaxAtFrom, afterTax);
 }

@@ -3,11 +3,16 @@
 
 #include "MemoryFile.h"
 #include "UBatch.h"
+#include "UCsvReader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,14 +27,59 @@ struct Output
     TBatch::TSummary summary;
 };
 
-Output RunBatch(TKind kind, const std::string& input, bool json = false)
+Output RunOn(TKind kind, std::FILE* in, bool json)
 {
-    const TMemoryFile in(input), out;
+    const TMemoryFile out;
     Output o;
-    o.summary = TBatch(kind, json).Run(in.Get(), out.Get());
+    o.summary = TBatch(kind, json).Run(in, out.Get());
     o.text = out.Text();
     return o;
 }
+
+Output RunBatch(TKind kind, const std::string& input, bool json = false)
+{
+    const TMemoryFile in(input);
+    return RunOn(kind, in.Get(), json);
+}
+
+#ifdef __GLIBC__
+// Input that gives its text and then fails as a broken disk or pipe does.
+std::FILE* FailingAfter(const std::string& text)
+{
+    struct TSource
+    {
+        std::string text;
+        std::size_t at = 0;
+    };
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* buf, std::size_t size) -> ssize_t {
+        auto* src = static_cast<TSource*>(cookie);
+        if (src->at == src->text.size()) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t n = std::min(size, src->text.size() - src->at);
+        src->text.copy(buf, n, src->at);
+        src->at += n;
+        return static_cast<ssize_t>(n);
+    };
+    io.close = [](void* cookie) {
+        delete static_cast<TSource*>(cookie);
+        return 0;
+    };
+    return fopencookie(new TSource{text}, "rb", io);
+}
+
+Output RunBatch(TKind kind, std::FILE* in, bool json = false)
+{
+    struct TCloser
+    {
+        std::FILE* f;
+        ~TCloser() { std::fclose(f); }
+    } closer{in};
+    return RunOn(kind, in, json);
+}
+#endif
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -161,9 +211,9 @@ TEST(Batch, BonusRowsWithTheirDeadZone)
                   "18000,8000,,,18000元,1500.00元,3%,0元,540,17460,,,,,",
                   "18000.01,8000,,,18000.01元,1500.00元,10%,105元,1695.001,16305.009,18000,"
                   "19283.34,17460,1154.991,",
-                  // The gain is the exact difference of the two after-tax Doubles.
+                  // The gain is the difference of the two after-tax amounts as shown.
                   "19283.33,8000,,,19283.33元,1606.94元,10%,105元,1823.333,17459.997,18000,"
-                  "19283.34,17460,0.0029999999969732,",
+                  "19283.34,17460,0.003,",
                   "19283.34,8000,,,19283.34元,1606.94元,10%,105元,1823.334,17460.006,,,,,",
                   "60000,4000,,外籍,59200元,4933.33元,20%,555元,11285,48715,54800,60987.5,49505,"
                   "790,",
@@ -207,3 +257,102 @@ TEST(Batch, JsonLinesHoldTheExactFigures)
     EXPECT_TRUE(malformed["input"].is_null());
     EXPECT_EQ(malformed["error"]["message"], "第4行有3个字段，与表头的4栏不符。");
 }
+
+// Every input line is accounted for: a malformed record takes only its first
+// line, and the lines after it are rows again.
+TEST(Batch, AStrayQuoteSwallowsNoRows)
+{
+    const Output o = RunBatch(TKind::Wage, "id,income\n"
+                                           "1,\"abc\n"
+                                           "2,6000\n"
+                                           "3,\",7000\n"
+                                           "4,8000\n");
+    EXPECT_EQ(Lines(o.text), (std::vector<std::string>{
+                                 "id,income,taxable_income,rate,deduct,tax,income_after_tax,error",
+                                 ",,,,,,,第2行有3个字段，与表头的2栏不符。",
+                                 "2,6000,2500元,10%,105元,145,5855,",
+                                 ",,,,,,,第4行的引号不配对，无法读取。",
+                                 "4,8000,4500元,10%,105元,345,7655,",
+                             }));
+    EXPECT_EQ(o.summary.Rows, 4);
+    EXPECT_EQ(o.summary.Refused, 2);
+    EXPECT_EQ(o.summary.MultiLine, 0);
+}
+
+TEST(Batch, TheSummaryCountsRowsOverSeveralLines)
+{
+    const Output o = RunBatch(TKind::Wage, "id,name,income\n"
+                                           "1001,\"Zhang San,8000\n"
+                                           "1002,Li Si,9000\n"
+                                           "1003,Wang Wu 27\",7000\n"
+                                           " \t\n"
+                                           "1004,Zhao,3000\n");
+    EXPECT_EQ(o.summary.Rows, 2);
+    EXPECT_EQ(o.summary.MultiLine, 1);
+    EXPECT_EQ(TBatch::SummaryText(o.summary),
+              "共2行，其中1行被拒绝；1行跨越多行（引号内含换行）；税额合计245。");
+}
+
+// Columns that the calculation does not read come out as they went in.
+TEST(Batch, PassThroughFieldsKeepEveryByte)
+{
+    const std::vector<std::string> names = {"\rZhang", "Wang\r", "Zhang San\r", "abcdefgh\rijk",
+                                            " Li Si\t"};
+    std::string input = "name,income\r\n";
+    for (const auto& n : names)
+        input.append("\"").append(n).append("\",8000\r\n").append(n).append(",8000\r\n");
+    const Output o = RunBatch(TKind::Wage, input);
+    EXPECT_EQ(o.summary.Refused, 0);
+    const TMemoryFile out(o.text);
+    {
+        TCsvReader reader(out.Get());
+        TCsvRecord rec;
+        ASSERT_TRUE(reader.Next(rec));
+        for (const auto& n : names) {
+            for (int twice = 0; twice < 2; ++twice) {
+                ASSERT_TRUE(reader.Next(rec));
+                EXPECT_EQ(rec.Fields.at(0), n);
+            }
+        }
+    }
+}
+
+TEST(Batch, ATotalBeyondADoubleIsNoNumber)
+{
+    const Output o = RunBatch(TKind::Wage, "income\n1.7e308\n1.7e308\n1.7e308\n");
+    EXPECT_EQ(o.summary.Rows, 3);
+    EXPECT_EQ(o.summary.Refused, 0);
+    EXPECT_EQ(Lines(o.text).size(), 4u);
+    EXPECT_TRUE(std::isinf(o.summary.TotalTax));
+    EXPECT_EQ(o.summary.ExitStatus(), 1);
+    EXPECT_EQ(TBatch::SummaryText(o.summary),
+              "共3行，其中0行被拒绝；税额合计超出了数值范围（浮点溢出），无法给出。");
+}
+
+#ifdef __GLIBC__
+// The rows written before a read error stay, and the summary says where it stopped:
+// at the line after the last row, or where the row being read starts.
+TEST(Batch, AReadErrorKeepsTheRowsWritten)
+{
+    const std::pair<std::string, long long> cases[] = {
+        {"income,name\n8000,a\n5000,b\n", 4},
+        {"income,name\n8000,a\n5000,b\n6000,\"c\n", 4},
+    };
+    for (const auto& [input, line] : cases) {
+        const Output o = RunBatch(TKind::Wage, FailingAfter(input));
+        EXPECT_EQ(Lines(o.text).size(), 3u) << input;
+        EXPECT_EQ(o.summary.Rows, 2);
+        EXPECT_EQ(o.summary.StoppedAt, line);
+        EXPECT_EQ(o.summary.ExitStatus(), 2);
+        EXPECT_EQ(TBatch::SummaryText(o.summary), "共2行，其中0行被拒绝；税额合计390。读到第" +
+                                                      std::to_string(line) + "行时无法读取输入：" +
+                                                      std::strerror(EIO) + "，读取中止。");
+    }
+    try {
+        RunBatch(TKind::Wage, FailingAfter(""));
+        ADD_FAILURE() << "no error";
+    } catch (const TBatch::EBatchError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("无法读取输入：") + std::strerror(EIO));
+    }
+}
+#endif

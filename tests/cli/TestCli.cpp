@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -183,6 +184,14 @@ TEST(Cli, BonusInADeadZoneSaysWhatTheLowerEndLeaves)
     EXPECT_EQ(in["DeadZone"]["Gain"], 790.0);
     EXPECT_TRUE(
         json::parse(Cli({"bonus", "--json", "19283.34", "8000"}).out)["DeadZone"].is_null());
+
+    // The gain is 48705 − 48650.344 as shown, not the difference of the Doubles.
+    const Result gain = Cli({"bonus", "--foreign", "60119.18", "5599.65", "395.88"});
+    EXPECT_NE(gain.out.find("税后收入：48650.344\n"), std::string::npos) << gain.out;
+    EXPECT_NE(gain.out.find("比现在多54.656元。\n"), std::string::npos) << gain.out;
+    const json exact =
+        json::parse(Cli({"bonus", "--json", "--foreign", "60119.18", "5599.65", "395.88"}).out);
+    EXPECT_EQ(exact["DeadZone"]["Gain"].get<double>(), 54.656);
 }
 
 TEST(Cli, AntiBonusListsEveryBonusSmallestFirst)
@@ -205,6 +214,12 @@ TEST(Cli, AntiBonusListsEveryBonusSmallestFirst)
     ASSERT_EQ(j["YearAwards"].size(), 2u);
     EXPECT_EQ(j["YearAwards"][1]["YearAward"].get<double>(), 19283.333333333332);
     EXPECT_EQ(j["YearAwards"][1]["display"]["TxtIncomeAfterTax"], "17460");
+
+    // 18861.74 solves the level 2 formula with its average on the bound, where it
+    // belongs to level 1 and leaves 18321.74.
+    const Result bound = Cli({"anti-bonus", "17166.74", "2638.26"});
+    EXPECT_EQ(bound.out.substr(0, bound.out.find('\n')), "年终奖金额：17671.0183505155元");
+    EXPECT_EQ(bound.out.find("18861.74"), std::string::npos) << bound.out;
 
     const Result refused = Cli({"anti-bonus", "--json", "abc", "8000"});
     EXPECT_EQ(refused.status, 1);
@@ -234,6 +249,12 @@ TEST(Cli, BatchExitStatusAndSummary)
     const Result fromFile = Cli({"batch", "--json", "wage", file});
     EXPECT_EQ(fromFile.status, 0);
     EXPECT_EQ(json::parse(fromFile.out.substr(0, fromFile.out.find('\n')))["result"]["Tax"], 345.0);
+
+    const std::string huge = "income\n1.7e308\n1.7e308\n1.7e308\n";
+    const Result overflow = Cli({"batch", "wage"}, &huge);
+    EXPECT_EQ(overflow.status, 1);
+    EXPECT_EQ(std::count(overflow.out.begin(), overflow.out.end(), '\n'), 4);
+    EXPECT_NE(overflow.err.find("溢出"), std::string::npos) << overflow.err;
 
     const std::string noIncome = "id,golds\n1,0\n";
     const Result unusable = Cli({"batch", "wage"}, &noIncome);

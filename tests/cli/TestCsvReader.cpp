@@ -35,17 +35,22 @@ std::ostream& operator<<(std::ostream& os, const Row& r)
 struct Read
 {
     std::vector<Row> rows;
+    std::vector<long long> lastLines;
     bool bom = false, crlf = false;
 };
 
-Read ReadAll(const std::string& text)
+// fields: the number of fields every record must have, 0 for any.
+Read ReadAll(const std::string& text, std::size_t fields = 0)
 {
     const TMemoryFile in(text);
     TCsvReader reader(in.Get());
+    reader.ExpectFields(fields);
     Read r;
     TCsvRecord rec;
-    while (reader.Next(rec))
+    while (reader.Next(rec)) {
         r.rows.push_back({rec.Line, rec.Fields, rec.Problem});
+        r.lastLines.push_back(rec.LastLine);
+    }
     r.bom = reader.HadByteOrderMark();
     r.crlf = reader.UsesCrLf();
     return r;
@@ -71,7 +76,14 @@ const Case Cases[] = {
      "a,b\r\n\"c\r\nd\",e\r\n",
      {{1, {"a", "b"}}, {2, {"c\r\nd", "e"}}}},
     {"blank lines hold no record but count", "a\n\n\r\nb\n", {{1, {"a"}}, {4, {"b"}}}},
-    {"blanks stay part of a field", " a , b \n\t\n", {{1, {" a ", " b "}}, {2, {"\t"}}}},
+    {"blanks stay part of a field", " a , b \n", {{1, {" a ", " b "}}}},
+    {"lines of blanks hold no record", "a\n \t \n\t\r\nb\n", {{1, {"a"}}, {4, {"b"}}}},
+    // Only the line ending is taken off.
+    {"a CR at either end of an unquoted field stays",
+     "\rZhang,Wang\r,x\n\rLi,Zhao\r\r\n",
+     {{1, {"\rZhang", "Wang\r", "x"}}, {2, {"\rLi", "Zhao\r"}}}},
+    {"CR LF after a closing quote", "\"a\",\"b\"\r\n", {{1, {"a", "b"}}}},
+    {"a CR after a closing quote", "\"a\"\r,b\nc\n", {Broken(1), {2, {"c"}}}},
     {"empty fields", ",,\n\"\",x\n", {{1, {"", "", ""}}, {2, {"", "x"}}}},
     {"no line feed at the end", "a,b\n1,2", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
     {"a lone CR does not end a record", "a\rb,c\n", {{1, {"a\rb", "c"}}}},
@@ -99,6 +111,46 @@ TEST(CsvReader, Records)
     }
 }
 
+// With the number of fields known, a record of another number is malformed too.
+// Every malformed record is reported on its first line, and each line after that
+// one is read again as a record of its own.
+TEST(CsvReader, MalformedRecordsResumeAtTheLineAfterTheirFirst)
+{
+    const Case cases[] = {
+        {"a later line closes a stray quote",
+         "id,income\n1,\"abc\n2,6000\n3,\",7000\n4,8000\n",
+         {{1, {"id", "income"}},
+          {2, {"1", "abc\n2,6000\n3,", "7000"}, TProblem::FieldCount},
+          {3, {"2", "6000"}},
+          Broken(4),
+          {5, {"4", "8000"}}}},
+        {"too few and too many on one line",
+         "a,b\n1\n2,3,4\n5,6\n",
+         {{1, {"a", "b"}},
+          {2, {"1"}, TProblem::FieldCount},
+          {3, {"2", "3", "4"}, TProblem::FieldCount},
+          {4, {"5", "6"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadAll(c.text, 2).rows, c.rows);
+    }
+}
+
+// A quoted field may hold line breaks: with the right number of fields the lines
+// make one record, which knows the lines it spans.
+TEST(CsvReader, ARecordOverSeveralLines)
+{
+    const Read r = ReadAll("id,name,income\n"
+                           "1001,\"Zhang San,8000\n1002,Li Si,9000\n1003,Wang Wu 27\",7000\n"
+                           "1004,Zhao,6000\n",
+                           3);
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[1],
+              (Row{2, {"1001", "Zhang San,8000\n1002,Li Si,9000\n1003,Wang Wu 27", "7000"}}));
+    EXPECT_EQ(r.lastLines, (std::vector<long long>{1, 4, 5}));
+}
+
 TEST(CsvReader, ByteOrderMarkAndLineEnding)
 {
     const Read withBom = ReadAll("\xEF\xBB\xBFincome,golds\r\n8000,1000\r\n");
@@ -124,11 +176,19 @@ TEST(CsvReader, OverlongLinesAndRecords)
         EXPECT_EQ(line.rows[1].problem, TProblem::TooLong) << length;
         EXPECT_EQ(line.rows[2], (Row{3, {"b"}})) << length;
     }
-    // The line feed counts.
-    EXPECT_EQ(ReadAll(std::string(max - 1, 'x') + "\n").rows.at(0).fields.at(0).size(), max - 1);
+    // The line ending does not count, whichever it is.
+    for (std::string ending : {"\n", "\r\n", ""}) {
+        for (std::size_t length : {max - 1, max, max + 1}) {
+            const Read r = ReadAll(std::string(length, 'x') + ending);
+            ASSERT_EQ(r.rows.size(), 1u);
+            EXPECT_EQ(r.rows[0].problem, length <= max ? TProblem::None : TProblem::TooLong)
+                << length << " bytes, ending of " << ending.size();
+        }
+    }
 
+    // A quote left open for more than the limit: every line after it is a row.
     std::string runaway = "h\n1,\"open\n";
-    const int lines = static_cast<int>(max / 64) + 10;
+    const int lines = static_cast<int>(max / 2) + 10;
     for (int i = 0; i < lines; ++i)
         runaway += "y\n";
     const Read record = ReadAll(runaway);
@@ -152,8 +212,9 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
     EXPECT_EQ(out.Text(), "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\","
                           " blanks ,\r\n{\"json\":1}\r\n");
 
-    // What it writes reads back unchanged.
-    const std::vector<std::string> fields = {"x,y", "\"", "\r\n", "", "员工"};
+    // What it writes reads back unchanged, a CR found in eight bytes at a time or after.
+    const std::vector<std::string> fields = {
+        "x,y", "\"", "\r\n", "", "员工", "\rZhang San", "Wang Wu 27\r", "abcdefgh\rijklmnop"};
     const TMemoryFile back;
     {
         TCsvWriter w(back.Get(), false);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -249,6 +251,63 @@ TEST(AmountDisplayRule, FixedTwoDecimals)
     EXPECT_EQ(Amount::FormatFixed2(1916.6666666666667, ","), "1916,67");
 }
 
+namespace {
+
+// The "0.00" pattern done the long way: printf's 18 significant digits as a whole
+// number D with |amount| ≈ D × 10^(exponent − 17), then in whole cents with
+// integer arithmetic, halves away from zero. For amounts below 10^17.
+std::string FixedByPrintf(double amount)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17e", std::fabs(amount));
+    std::uint64_t d = 0;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            d = d * 10 + static_cast<std::uint64_t>(*p - '0');
+    const int exponent = std::atoi(p + 1);
+    // Cents are D × 10^(exponent − 15).
+    std::uint64_t cents = d;
+    if (exponent >= 15) {
+        for (int i = 15; i < exponent; ++i)
+            cents *= 10;
+    } else if (15 - exponent > 18) {
+        cents = 0; // D lies below half of 10^19
+    } else {
+        std::uint64_t unit = 1;
+        for (int i = exponent; i < 15; ++i)
+            unit *= 10;
+        cents = d / unit + (d % unit >= unit - d % unit ? 1 : 0);
+    }
+    if (cents == 0)
+        return "0.00";
+    std::string text = amount < 0 ? "-" : "";
+    text += std::to_string(cents / 100);
+    text += cents % 100 < 10 ? ".0" : ".";
+    text += std::to_string(cents % 100);
+    return text;
+}
+
+} // namespace
+
+// Random amounts of every size, and amounts a hair from half a fen either way.
+TEST(AmountDisplayRule, FixedTwoDecimalsAsPrintfDigitsRoundThem)
+{
+    std::mt19937_64 random(20111);
+    std::uniform_real_distribution<double> exponent(-6, 16.9);
+    for (int i = 0; i < 200000; ++i) {
+        const double amount = (i % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+        ASSERT_EQ(Amount::FormatFixed2(amount), FixedByPrintf(amount)) << amount;
+    }
+    for (long long fen = 0; fen < 2000000; fen += 997) {
+        double half = (static_cast<double>(fen) + 0.5) / 100;
+        for (int ulps = 0; ulps < 4; ++ulps) {
+            ASSERT_EQ(Amount::FormatFixed2(half), FixedByPrintf(half)) << half;
+            half = std::nextafter(half, 0.0);
+        }
+    }
+}
+
 // Reading back what the display shows gives the amount again.
 TEST(AmountDisplayRule, ShownCentAmountsReadBack)
 {
@@ -257,4 +316,35 @@ TEST(AmountDisplayRule, ShownCentAmountsReadBack)
         ASSERT_TRUE(amount);
         EXPECT_EQ(Amount::Read(Amount::Format(*amount)), amount);
     }
+}
+
+// What a reader of the shown figures takes: the Double of the printed text, and
+// the difference of two printed texts worked out exactly.
+TEST(AmountDisplayRule, FiguresAsShown)
+{
+    const double third = 1.0 / 3;
+    EXPECT_EQ(Amount::AsShown(0.1 + 0.2), 0.3);
+    EXPECT_EQ(Amount::AsShown(third), 0.333333333333333);
+    EXPECT_EQ(Amount::AsShown(18861.740000000002), 18861.74);
+    EXPECT_EQ(Amount::AsShown(-2.5e-7), -2.5e-7);
+    EXPECT_EQ(Amount::AsShown(0), 0);
+    EXPECT_TRUE(std::isinf(Amount::AsShown(std::numeric_limits<double>::max())));
+
+    const struct
+    {
+        double a, b, difference;
+    } cases[] = {
+        {48705, 48650.344000000005, 54.656},
+        {17460, 17459.997000000003, 0.003},
+        {0.3, 0.1, 0.2},
+        {0.1 + 0.2, 0.3, 0},
+        {-1.5, 2.25, -3.75},
+        {2.25, -1.5, 3.75},
+        {1, 3, -2},
+        {1e20, 1, 1e20},
+        {5, 0, 5},
+        {0, third, -0.333333333333333},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Amount::DifferenceAsShown(c.a, c.b), c.difference) << c.a << " − " << c.b;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -99,4 +100,78 @@ TEST(AntiYearAward, EachSolutionLiesInItsOwnLevel)
 TEST(AntiYearAward, NoBonusBeyondADoubleRaisesOverflow)
 {
     EXPECT_THROW(TAntiYearAwardManager().Calculate(false, 1.7e308, 8000, 0), EAmountOverflow);
+}
+
+// The average of 18861.74 − 861.74 sits on the bound 1500: the level 2 formula's
+// bonus belongs to level 1, where it leaves 18321.74, so only one bonus is listed.
+TEST(AntiYearAward, ASolutionOnTheBoundBelongsToTheLevelBelow)
+{
+    const auto found = TAntiYearAwardManager().Calculate(false, 17166.74, 2638.26, 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(Amount::Format(found[0].YearAward), "17671.0183505155");
+}
+
+namespace {
+
+// Exact reference in whole fen and percent: the taxable bonus of level k that
+// leaves the after-tax bonus A over the shortfall S is
+// (A − S − 100 × deduction) × 100 / (100 − rate percent), and it belongs to level k
+// when 1200 × lower bound < it ≤ 1200 × upper bound.
+std::vector<int> ExactLevels(long long afterTax, long long shortfall)
+{
+    std::vector<int> levels;
+    if (afterTax - shortfall <= 0)
+        levels.push_back(TaxSchedule::NoLevel);
+    for (int k = 0; k < static_cast<int>(TaxSchedule::TaxRates.size()); ++k) {
+        const long long percent = std::llround(TaxSchedule::TaxRates[k] * 100);
+        const long long den = 100 - percent;
+        const long long num = (afterTax - shortfall - 100LL * TaxSchedule::Deducts[k]) * 100;
+        const bool last = k + 1 == static_cast<int>(TaxSchedule::LevelBounds.size());
+        if (num > 1200LL * TaxSchedule::LevelBounds[k] * den &&
+            (last || num <= 1200LL * TaxSchedule::LevelBounds[k + 1] * den))
+            levels.push_back(k);
+    }
+    return levels;
+}
+
+} // namespace
+
+// Around the bottom of each level, fen by fen, for the after-tax bonuses at which
+// the lower level's formula and the level's own reach the bound. Each bonus as
+// printed leaves the amount again, to the fen, in the same level.
+TEST(AntiYearAward, LevelsAsTheExactArithmeticFindsThem)
+{
+    struct Month
+    {
+        bool foreign;
+        double income, golds;
+        long long shortfall; // in fen
+    };
+    const TAntiYearAwardManager anti;
+    for (const Month m : {Month{false, 8000, 0, 0}, Month{false, 2638.26, 0, 86174},
+                          Month{true, 4000, 0, 80000}, Month{false, 3000, 200, 70000}}) {
+        for (int k = 1; k < static_cast<int>(TaxSchedule::LevelBounds.size()); ++k) {
+            for (int formula : {k - 1, k}) {
+                const long long percent = std::llround(TaxSchedule::TaxRates[formula] * 100);
+                const long long atBound = 12LL * TaxSchedule::LevelBounds[k] * (100 - percent) +
+                                          100LL * TaxSchedule::Deducts[formula] + m.shortfall;
+                for (long long fen = atBound - 30; fen <= atBound + 30; ++fen) {
+                    const double afterTax = static_cast<double>(fen) / 100;
+                    SCOPED_TRACE(::testing::Message()
+                                 << m.income << " / " << m.golds << ", after tax " << afterTax);
+                    std::vector<int> levels;
+                    for (const auto& r : anti.Calculate(m.foreign, afterTax, m.income, m.golds)) {
+                        levels.push_back(TaxSchedule::LevelOfRate(r.Rate));
+                        const double shown = Amount::AsShown(r.YearAward);
+                        const auto again =
+                            TYearAwardManager().Calculate(m.foreign, shown, m.income, m.golds);
+                        EXPECT_EQ(Amount::FormatFixed2(again.IncomeAfterTax),
+                                  Amount::FormatFixed2(afterTax));
+                        EXPECT_EQ(again.Rate, r.Rate);
+                    }
+                    EXPECT_EQ(levels, ExactLevels(fen, m.shortfall));
+                }
+            }
+        }
+    }
 }

@@ -112,6 +112,17 @@ TEST(DeadZone, ABonusJustAboveTheFirstBound)
     EXPECT_EQ(Amount::Format(AfterTax(NoShortfall, 18000.12)), "16305.108");
 }
 
+// The after-tax bonus of 60119.18 is the Double 48650.344000000005; the gain is
+// what the two shown figures make, 48705 − 48650.344.
+TEST(DeadZone, GainOfTheShownFigures)
+{
+    const TMonth m{"foreign", true, 5599.65, 395.88};
+    const auto z = TDeadZoneManager().Find(m.foreign, 60119.18, m.income, m.golds);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->AfterTaxAtFrom, 48705);
+    EXPECT_EQ(TDeadZoneManager::Gain(*z, AfterTax(m, 60119.18)), 54.656);
+}
+
 TEST(DeadZone, NoneOutsideTheZones)
 {
     const TDeadZoneManager zones;
