@@ -137,7 +137,7 @@ TEST(CliWindows, BatchPassesTheBytesThrough)
                      "1,张三,8000,4500元,10%,105元,345,7655,\r\n"
                      "2,\x1a,3500,,,,,,税前收入金额小于或等于3500元，不必纳税。\r\n"
                      "3,\"a\nb\",10000,6500元,20%,555元,745,9255,\r\n");
-    EXPECT_EQ(r.Err, "共3行，其中1行被拒绝；税额合计1090。\r\n");
+    EXPECT_EQ(r.Err, "共3行，其中1行被拒绝；1行跨越多行（引号内含换行）；税额合计1090。\r\n");
 }
 
 TEST(CliWindows, BatchOpensAFileWithAChineseName)
