@@ -11,7 +11,6 @@
 #include <set>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -129,14 +128,82 @@ std::string_view Field(const TCsvRecord& rec, const TColumns& c, int column)
     return at < 0 ? std::string_view() : std::string_view(rec.Fields[static_cast<std::size_t>(at)]);
 }
 
-// Employees by their id, found without copying the field.
-struct THash
+// Each employee's running state by id. Open addressing over a flat array of
+// hashes and indexes, the states in one vector in the order employees first
+// appear: a staff's months usually come in the same order, so the states are
+// visited in sequence and a row costs no allocation and few cache misses.
+class TStates
 {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+public:
+    using TState = TCumulativeWithholdingManager::TState;
+
+    // The employee after the one found last is tried first, without hashing.
+    TState* Find(std::string_view id)
+    {
+        if (next < states.size() && states[next].Id == id)
+            return &states[next++].State;
+        if (slots.empty())
+            return nullptr;
+        const std::uint64_t hash = Hash(id);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const TSlot& s = slots[i];
+            if (s.Index == Empty)
+                return nullptr;
+            if (s.Hash == hash && states[s.Index].Id == id) {
+                next = s.Index + 1;
+                return &states[s.Index].State;
+            }
+        }
+    }
+
+    void Add(std::string_view id, const TState& state)
+    {
+        if ((states.size() + 1) * 2 > slots.size())
+            Grow();
+        states.push_back({std::string(id), state});
+        Place(Hash(id), static_cast<std::uint32_t>(states.size() - 1));
+        next = states.size();
+    }
+
+    std::size_t Size() const { return states.size(); }
+
+    static std::uint64_t Hash(std::string_view id) { return std::hash<std::string_view>()(id); }
+
+private:
+    static constexpr std::uint32_t Empty = 0xFFFFFFFF;
+    struct TSlot
+    {
+        std::uint64_t Hash = 0;
+        std::uint32_t Index = Empty;
+    };
+    struct TEmployee
+    {
+        std::string Id;
+        TState State;
+    };
+
+    void Place(std::uint64_t hash, std::uint32_t index)
+    {
+        std::size_t i = hash & mask;
+        while (slots[i].Index != Empty)
+            i = (i + 1) & mask;
+        slots[i] = {hash, index};
+    }
+
+    void Grow()
+    {
+        const std::size_t size = slots.empty() ? 1024 : slots.size() * 2;
+        slots.assign(size, TSlot{});
+        mask = size - 1;
+        for (std::uint32_t k = 0; k < states.size(); ++k)
+            Place(Hash(states[k].Id), k);
+    }
+
+    std::vector<TSlot> slots;
+    std::vector<TEmployee> states;
+    std::size_t mask = 0;
+    std::size_t next = 0;
 };
-using TStates =
-    std::unordered_map<std::string, TCumulativeWithholdingManager::TState, THash, std::equal_to<>>;
 
 // One row's outcome in the chosen form. Result texts are built in one reused
 // buffer, each ending at an offset, so that a row allocates nothing.
@@ -391,12 +458,17 @@ TFen Withhold(const TCsvRecord& rec, const TColumns& c, TStates& states, TRowWri
                           "”无效，应为1/0、true/false或是/否。");
     e.FullYearDeduction = *fullYear;
 
-    auto found = states.find(employee);
+    TCumulativeWithholdingManager::TState* found = states.Find(employee);
     TCumulativeWithholdingManager::TState fresh;
-    TCumulativeWithholdingManager::TState& state = found != states.end() ? found->second : fresh;
-    const TWithholdingInfo r = TCumulativeWithholdingManager().Next(state, e);
-    if (found == states.end())
-        states.emplace(std::string(employee), fresh);
+    TCumulativeWithholdingManager::TState& state = found ? *found : fresh;
+    TWithholdingInfo r;
+    try {
+        r = TCumulativeWithholdingManager().Next(state, e);
+    } catch (const ELawRefused& refused) {
+        throw ELawRefused("员工" + std::string(employee) + "：" + refused.what());
+    }
+    if (!found)
+        states.Add(employee, fresh);
 
     switch (w.Output()) {
     case TOutput::Json: {
@@ -482,7 +554,7 @@ TLawBatch::TSummary TLawBatch::Run(std::FILE* in, std::FILE* out) const
             }
         }
         csv.Flush();
-        summary.Employees = static_cast<long long>(states.size());
+        summary.Employees = static_cast<long long>(states.Size());
         return summary;
     } catch (const std::system_error& e) {
         throw EBatchError(e.what());
