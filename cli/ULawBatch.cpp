@@ -23,11 +23,11 @@ using TProblem = TCsvRecord::TProblem;
 
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
-// The columns each kind reads; the first ones of a list are required.
+// The columns each kind reads, in the order of Column, and those required.
 struct TColumnSpec
 {
     std::vector<std::string_view> Names;
-    std::size_t Required;
+    std::vector<std::size_t> Required;
 };
 
 enum Column
@@ -49,11 +49,14 @@ enum Column
     CFullYear,
 };
 
-const TColumnSpec WageColumns = {{"income", "golds", "foreign"}, 1};
-const TColumnSpec BonusColumns = {{"bonus", "income", "golds", "foreign"}, 1};
+const TColumnSpec WageColumns = {{"income", "golds", "foreign"}, {CIncome}};
+// The month's wage matters only under the transition's shortfall rule.
+const TColumnSpec BonusColumns = {{"income", "golds", "foreign", "bonus"}, {CBonus}};
+const TColumnSpec TransitionBonusColumns = {{"income", "golds", "foreign", "bonus"},
+                                            {CBonus, CIncome}};
 const TColumnSpec WithholdColumns = {{"employee", "month", "income", "golds", "special_additional",
                                       "other", "tax_free", "months_employed", "full_year"},
-                                     3};
+                                     {CEmployee, CMonth, CWIncome}};
 
 const std::vector<std::string_view> WageResults = {"taxable_income", "rate", "deduct", "tax",
                                                    "income_after_tax"};
@@ -101,7 +104,7 @@ TColumns FindColumns(const std::vector<std::string>& header, const TColumnSpec& 
             key.append("#").append(std::to_string(i + 1));
         c.JsonKeys.push_back(std::move(key));
     }
-    for (std::size_t k = 0; k < spec.Required; ++k)
+    for (std::size_t k : spec.Required)
         if (c.At[k] < 0)
             throw TLawBatch::EBatchError("表头中缺少“" + std::string(spec.Names[k]) + "”一栏。");
     return c;
@@ -512,9 +515,11 @@ TLawBatch::TSummary TLawBatch::Run(std::FILE* in, std::FILE* out) const
         if (rec.Problem != TProblem::None)
             throw EBatchError("表头无法读取：" + ProblemText(rec, 0));
         const std::vector<std::string> header = rec.Fields;
-        const TColumns columns = FindColumns(header, kind == TKind::Wage    ? WageColumns
-                                                     : kind == TKind::Bonus ? BonusColumns
-                                                                            : WithholdColumns);
+        const TColumns columns = FindColumns(
+            header, kind == TKind::Wage ? WageColumns
+                    : kind == TKind::Bonus
+                        ? (law == TLaw::TId::Y2018Oct ? TransitionBonusColumns : BonusColumns)
+                        : WithholdColumns);
         const auto& names = kind == TKind::Wage    ? WageResults
                             : kind == TKind::Bonus ? BonusResults
                                                    : WithholdResults;
