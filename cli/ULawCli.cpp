@@ -165,7 +165,7 @@ void TLawCli::Register(CLI::App& app, CLI::App* wage, CLI::App* bonus, CLI::App*
     wage->add_option("--tax-free", taxFree, "2019 residents: the month's tax-free income");
     wage->add_flag(
         "--full-year", fullYear,
-        "from 2020: the whole previous year here with at most 60000: 60000 from January");
+        "from 2021: the whole previous year here with at most 60000: 60000 from January");
     bonus->add_option("--year-taxable", yearTaxable,
                       "2019: the year's taxable comprehensive income without the bonus");
 

@@ -31,7 +31,7 @@ TWithholdingInfo TCumulativeWithholdingManager::Next(TState& state, const TEntry
         throw ELawRefused(MonthName(e.Year, e.Month) + "排在" +
                           MonthName(state.Year, state.LastMonth) + "之后，月份顺序不对。");
     if (e.FullYearDeduction && e.Year < TLaw::FullYearDeductionFrom)
-        throw ELawRefused("全年6万元减除费用自1月起扣除的规定自2020年起施行。");
+        throw ELawRefused("累计减除费用自1月起按全年6万元扣除的规定自2021年1月1日起施行。");
     for (const TFen* f : {&e.Income, &e.Golds, &e.SpecialAdditional, &e.Other, &e.TaxFree})
         if (*f < TFen())
             throw ELawRefused("金额不能为负数。");

@@ -32,7 +32,7 @@ public:
         // employee's first month given, without gaps.
         int MonthsEmployed = 0;
         // The employee worked the whole previous year here with at most 60000
-        // income there: the year's 60000 counts in full from January (from 2020).
+        // income there: the year's 60000 counts in full from January (from 2021).
         bool FullYearDeduction = false;
     };
 

@@ -41,6 +41,7 @@ public:
         return year >= 2019 && year <= LastSeparateBonusYear;
     }
     static constexpr int LastSeparateBonusYear = 2027;
-    // The first year of the full-year 60000 deduction from January.
-    static constexpr int FullYearDeductionFrom = 2020;
+    // The first year of the full-year 60000 deduction from January: announced in
+    // December 2020, in force from 1 January 2021.
+    static constexpr int FullYearDeductionFrom = 2021;
 };

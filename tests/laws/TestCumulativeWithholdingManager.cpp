@@ -79,7 +79,7 @@ TEST(CumulativeWithholding, FullYearDeductionFromJanuary)
 {
     std::vector<TEntry> months;
     for (int m = 1; m <= 8; ++m) {
-        months.push_back(Month(2020, m, "10000"));
+        months.push_back(Month(2021, m, "10000"));
         months.back().FullYearDeduction = true;
     }
     EXPECT_EQ(Year(months), (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "300", "300"}));
@@ -91,7 +91,7 @@ TEST(CumulativeWithholding, RefusedMonthsLeaveTheStateAsItWas)
     TState s;
     m.Next(s, Month(2019, 3, "20000"));
     const TState before = s;
-    TEntry fullYear2019 = Month(2019, 4, "1");
+    TEntry fullYear2019 = Month(2019, 4, "1"); // the rule holds from 2021
     fullYear2019.FullYearDeduction = true;
     TEntry employedTooLong = Month(2019, 4, "1");
     employedTooLong.MonthsEmployed = 5;

@@ -72,6 +72,17 @@ TEST(LawTable, AnnualTableAtEveryBound)
         Check(TLawTable::Annual(), c);
 }
 
+// Each quick deduction makes the tax continuous at the bound below its level,
+// which catches a mistyped figure in either table.
+TEST(LawTable, DeductionsFollowFromTheBounds)
+{
+    for (const TLawTable* t : {&TLawTable::Monthly(), &TLawTable::Annual()})
+        for (int k = 1; k < TLawTable::Levels; ++k)
+            EXPECT_EQ(t->Deduct(k),
+                      t->Deduct(k - 1) + t->Upper(k - 1).Percent(t->Percent(k) - t->Percent(k - 1)))
+                << k;
+}
+
 TEST(LawTable, TwelfthPicksTheLevelWithoutDividing)
 {
     const TLawTable& t = TLawTable::Monthly();
