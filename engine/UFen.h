@@ -44,8 +44,8 @@ public:
     TFen operator-() const { return TFen() - *this; }
     TFen& operator+=(TFen o) { return *this = *this + o; }
     TFen& operator-=(TFen o) { return *this = *this - o; }
-    friend constexpr auto operator<=>(TFen, TFen) = default;
-    friend constexpr bool operator==(TFen, TFen) = default;
+    friend constexpr std::strong_ordering operator<=>(TFen a, TFen b) { return a.fen <=> b.fen; }
+    friend constexpr bool operator==(TFen a, TFen b) { return a.fen == b.fen; }
 
 private:
     constexpr explicit TFen(std::int64_t fen) : fen(fen) {}

@@ -20,7 +20,11 @@ public:
     {
         int Year = 0;
         int Month = 0; // 1 to 12
-        friend constexpr auto operator<=>(const TMonth&, const TMonth&) = default;
+        // Year first, then month.
+        friend constexpr bool operator<(const TMonth& a, const TMonth& b)
+        {
+            return a.Year != b.Year ? a.Year < b.Year : a.Month < b.Month;
+        }
     };
 
     // "2011", "2018-10" or "2019".
