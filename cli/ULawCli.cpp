@@ -245,7 +245,7 @@ std::optional<int> TLawCli::Run()
             return 2;
         }
         if (batch && *batchKind == "withhold") {
-            if (!law.empty() && choice->Law != TId::Y2019) {
+            if ((!law.empty() || !paid.empty()) && choice->Law != TId::Y2019) {
                 std::cerr << "累计预扣法自2019年起施行（--law 2019）。\n";
                 return 2;
             }
