@@ -16,8 +16,17 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps configure build run test test-soft test-windows bench diff-extended format clean \
-	install uninstall package hardening-deps sanitize fuzz lint
+# What records a time (the compiled-in resources, the package) records the
+# last commit's, so that two builds of one commit give the same bytes.
+ifeq ($(origin SOURCE_DATE_EPOCH),undefined)
+SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct 2>/dev/null)
+endif
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
+
+.PHONY: all deps configure build run test test-soft test-windows dist-windows bench diff-extended format clean \
+	install uninstall package check-reproducible hardening-deps sanitize fuzz lint
 
 all: build
 
@@ -43,9 +52,15 @@ test-soft:
 test-windows:
 	scripts/test-windows $(BUILD)-windows
 
+# The Windows release of levora-tax-cli: $(BUILD)-windows/levora-tax-cli-3.01-win64.zip,
+# checked as make test-windows checks it.
+dist-windows:
+	scripts/test-windows --dist $(BUILD)-windows
+
 bench: build
 	$(BUILD)/bin/levora-bench
 	bench/batch-throughput.sh $(BUILD)/bin/levora-tax-cli
+	bench/startup-memory.sh $(BUILD)
 	@if [ -x $(BUILD)/bin/levora-bench-soft ]; then echo "On the software extended format:"; $(BUILD)/bin/levora-bench-soft; fi
 	$(BUILD)/bin/levora-bench-extended
 
@@ -55,23 +70,24 @@ diff-extended: build
 	@seed=$$(od -An -N4 -tu4 /dev/urandom | tr -d ' '); echo "seed $$seed, $(PAIRS) pairs per operation"; \
 	LEVORA_EXTENDED_SEED=$$seed LEVORA_EXTENDED_PAIRS=$(PAIRS) $(BUILD)/bin/test_extended --gtest_filter='*ExtendedDifferential*' --gtest_brief=1
 
-# DESTDIR stages the files below another root, as packagers do. The list of
-# what was installed is kept apart from CMake's manifest, which the tests and
-# cpack overwrite.
+# DESTDIR stages the files below another root, as packagers do. The record of
+# what was installed, and of the folders the install created, is kept in the
+# build directory for `make uninstall`.
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
+	scripts/install-build install $(BUILD) "$(PREFIX)" "$(DESTDIR)" $(BUILD)/installed
 
-# Removes what the last `make install` from this build directory installed.
+# Removes what the last `make install` from this build directory installed, and
+# the folders it created that are left empty.
 uninstall:
-	@[ -f $(BUILD)/installed-files.txt ] || { echo "uninstall: nothing was installed from $(BUILD)" >&2; exit 1; }
-	xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
-	sed -n 's|/copyright$$||p' $(BUILD)/installed-files.txt | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
-	rm -f $(BUILD)/installed-files.txt
+	scripts/install-build uninstall $(BUILD)/installed
 
 package: build
-	cd $(BUILD) && cpack
+	scripts/make-package $(BUILD)
 	@ls $(BUILD)/package/*.deb
+
+# Two clean builds of the last commit give the same package, byte for byte.
+check-reproducible: deps
+	JOBS=$(JOBS) scripts/check-reproducible
 
 hardening-deps:
 	@scripts/install-deps --hardening

@@ -262,8 +262,8 @@ bool Bonus(const TCsvRecord& rec, const TColumns& c, bool foreign, TRowWriter& w
         dead = {Amount::Format(zone->From), Amount::Format(zone->To),
                 Amount::Format(zone->AfterTaxAtFrom),
                 Amount::Format((Extended(zone->AfterTaxAtFrom) - r.IncomeAfterTax).ToDouble())};
-    w.Texts(rec, {shown.TxtTaxableIncome, shown.TxtAverage, shown.TxtRate, shown.TxtDeduct,
-                  shown.TxtTax, shown.TxtIncomeAfterTax, dead[0], dead[1], dead[2], dead[3]});
+    w.Texts(rec, {shown.TaxableIncome, shown.Average, shown.Rate, shown.Deduct, shown.Tax,
+                  shown.IncomeAfterTax, dead[0], dead[1], dead[2], dead[3]});
     return true;
 }
 

@@ -1,18 +1,48 @@
 #include "UCliJson.h"
 
+#include <stdexcept>
+
 namespace CliJson {
 
 namespace {
 
-Json Display(const TControlTexts& texts)
+// The keys are the names of the page's controls.
+Json Display(const TShownTexts& texts)
 {
     Json display = Json::object();
-    for (const auto& [name, text] : texts)
-        display[std::string(name)] = text;
+    for (const auto& [field, text] : texts)
+        display[ControlName(field)] = text;
     return display;
 }
 
 } // namespace
+
+const char* ControlName(TShownField field)
+{
+    switch (field) {
+    case TShownField::YearAward:
+        return "TxtYA";
+    case TShownField::Income:
+        return "TxtInfome2";
+    case TShownField::Golds:
+        return "TxtGolds2";
+    case TShownField::StartPoint:
+        return "TxtSP";
+    case TShownField::TaxableIncome:
+        return "TxtTaxableIncome";
+    case TShownField::Average:
+        return "TxtAverage";
+    case TShownField::Rate:
+        return "TxtRate";
+    case TShownField::Deduct:
+        return "TxtDeduct";
+    case TShownField::Tax:
+        return "TxtTax";
+    case TShownField::IncomeAfterTax:
+        return "TxtIncomeAfterTax";
+    }
+    throw std::logic_error("unknown shown field");
+}
 
 Json Level(double rate)
 {
@@ -32,7 +62,7 @@ Json TaxInfo(const TTaxInfo& r, const TSalaryDisplay& shown)
                 {"IsForeign", r.IsForeign},
                 {"Level", Level(r.Rate)},
                 {"StartPoint", TaxSchedule::StartPoint(r.IsForeign)},
-                {"display", Display(shown.Controls())}};
+                {"display", Display(ShownTexts(shown))}};
 }
 
 Json YearAwardInfo(const TYearAwardInfo& r)
@@ -49,7 +79,7 @@ Json YearAwardInfo(const TYearAwardInfo& r)
                 {"IsForeign", r.IsForeign},
                 {"Level", Level(r.Rate)},
                 {"StartPoint", TaxSchedule::StartPoint(r.IsForeign)},
-                {"display", Display(YearAwardForm(r).Controls())}};
+                {"display", Display(ShownTexts(YearAwardForm(r)))}};
 }
 
 Json DeadZone(const std::optional<TDeadZoneInfo>& zone, double afterTax)
@@ -74,7 +104,19 @@ Json Error(Json failure, Json box, Json label, const std::string& message)
 
 Json Error(const TEntryFailure& f)
 {
-    return Error(f.No, f.Box, f.Label, f.Message);
+    // The box and the message label that show the failure on its page.
+    switch (f.Box) {
+    case TEntryBox::YearAward:
+        return Error(f.No, "TxtYearAward", "TxtMsgYA", f.Message);
+    case TEntryBox::Income:
+        return Error(f.No, "TxtIncome", "TxtMsgSalary", f.Message);
+    case TEntryBox::Golds:
+        return Error(f.No, "TxtGolds", "TxtMsgGolds", f.Message);
+    case TEntryBox::IncomeAfterTax:
+        // The bonus box's message label: the after-tax bonus takes that box's place.
+        return Error(f.No, "TxtIncomeAfterTax", "TxtMsgYA", f.Message);
+    }
+    throw std::logic_error("unknown entry box");
 }
 
 std::string Dump(const Json& j)

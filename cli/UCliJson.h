@@ -24,6 +24,9 @@ Json YearAwardInfo(const TYearAwardInfo& r);
 // Null outside a zone; Gain is what the lower end leaves more than afterTax.
 Json DeadZone(const std::optional<TDeadZoneInfo>& zone, double afterTax);
 
+// The name of the page's control that shows a figure, as the JSON "display" keys it.
+const char* ControlName(TShownField field);
+
 Json Error(Json failure, Json box, Json label, const std::string& message);
 Json Error(const TEntryFailure& f);
 

@@ -11,20 +11,19 @@ namespace Commands {
 namespace {
 
 using CliJson::Json;
-using Captions = std::map<std::string_view, std::string_view>;
 
 // The pages' captions beside each shown value.
-const Captions SalaryCaptions = {
-    {"TxtInfome2", "收入金额："}, {"TxtGolds2", "社保及公积金："},
-    {"TxtSP", "起征额："},        {"TxtTaxableIncome", "应纳税所得额："},
-    {"TxtRate", "适用税率："},    {"TxtDeduct", "速算扣除数："},
-    {"TxtTax", "应纳税额："},     {"TxtIncomeAfterTax", "税后收入："},
-};
-const Captions YearAwardCaptions = {
-    {"TxtYA", "年终奖金额："}, {"TxtTaxableIncome", "应纳税所得额："},
-    {"TxtSP", "起征额："},     {"TxtAverage", "年终奖平均数："},
-    {"TxtRate", "适用税率："}, {"TxtDeduct", "速算扣除数："},
-    {"TxtTax", "应纳税额："},  {"TxtIncomeAfterTax", "税后收入："},
+const std::map<TShownField, std::string_view> Captions = {
+    {TShownField::YearAward, "年终奖金额："},
+    {TShownField::Income, "收入金额："},
+    {TShownField::Golds, "社保及公积金："},
+    {TShownField::StartPoint, "起征额："},
+    {TShownField::TaxableIncome, "应纳税所得额："},
+    {TShownField::Average, "年终奖平均数："},
+    {TShownField::Rate, "适用税率："},
+    {TShownField::Deduct, "速算扣除数："},
+    {TShownField::Tax, "应纳税额："},
+    {TShownField::IncomeAfterTax, "税后收入："},
 };
 
 void PrintJson(const Json& j)
@@ -32,10 +31,10 @@ void PrintJson(const Json& j)
     std::cout << CliJson::Dump(j) << '\n';
 }
 
-void PrintLines(const TControlTexts& texts, const Captions& captions)
+void PrintLines(const TShownTexts& texts)
 {
-    for (const auto& [name, text] : texts)
-        std::cout << captions.at(name) << text << '\n';
+    for (const auto& [field, text] : texts)
+        std::cout << Captions.at(field) << text << '\n';
 }
 
 int Refuse(const TOptions& o, Json error, const std::string& message)
@@ -79,7 +78,7 @@ int Wage(const TOptions& o)
     if (o.Json)
         PrintJson(CliJson::TaxInfo(r, shown));
     else
-        PrintLines(shown.Controls(), SalaryCaptions);
+        PrintLines(ShownTexts(shown));
     return 0;
 }
 
@@ -97,7 +96,7 @@ int Bonus(const TOptions& o)
         j["DeadZone"] = CliJson::DeadZone(zone, r.IncomeAfterTax);
         PrintJson(j);
     } else {
-        PrintLines(YearAwardForm(r).Controls(), YearAwardCaptions);
+        PrintLines(ShownTexts(YearAwardForm(r)));
         if (zone)
             PrintDeadZone(*zone, r.IncomeAfterTax);
     }
@@ -130,7 +129,7 @@ int AntiBonus(const TOptions& o)
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (i > 0)
             std::cout << '\n';
-        PrintLines(YearAwardForm(found[i]).Controls(), YearAwardCaptions);
+        PrintLines(ShownTexts(YearAwardForm(found[i])));
     }
     return 0;
 }
@@ -158,7 +157,7 @@ int Reverse(const TOptions& o, bool fromTax)
     if (o.Json)
         PrintJson(CliJson::TaxInfo(r, shown));
     else
-        PrintLines(shown.Controls(), SalaryCaptions);
+        PrintLines(ShownTexts(shown));
     return 0;
 }
 

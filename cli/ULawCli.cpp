@@ -1,6 +1,7 @@
 #include "ULawCli.h"
 
 #include "UCliJson.h"
+#include "UConsole.h"
 #ifdef LEVORA_HAVE_BATCH
 #include "ULawBatch.h"
 #endif
@@ -11,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -438,12 +438,15 @@ int TLawCli::Reconcile()
         if (reconcileInput == "-") {
             text.assign(std::istreambuf_iterator<char>(std::cin), {});
         } else {
-            std::ifstream in(reconcileInput, std::ios::binary);
-            if (!in) {
+            std::FILE* f = TConsole::OpenForReading(reconcileInput);
+            if (!f) {
                 std::cerr << "无法打开文件：" << reconcileInput << '\n';
                 return 2;
             }
-            text.assign(std::istreambuf_iterator<char>(in), {});
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+                text.append(buf, n);
+            std::fclose(f);
         }
         TFigureReader reader;
         if (!nlohmann::json::sax_parse(text, &reader)) {
@@ -533,9 +536,10 @@ int TLawCli::Batch(const TChoice& c)
 {
     const bool separate = !c.Paid || TLaw::SeparateBonusAllowed(c.Paid->Year);
     const auto kind = *batchKind == "wage" ? TLawBatch::TKind::Wage : TLawBatch::TKind::Bonus;
+    TConsole::BinaryStdio();
     std::FILE* in = stdin;
     if (*batchFile != "-") {
-        in = std::fopen(batchFile->c_str(), "rb");
+        in = TConsole::OpenForReading(*batchFile);
         if (!in) {
             std::cerr << "无法打开文件：" << *batchFile << '\n';
             return 2;
@@ -546,6 +550,7 @@ int TLawCli::Batch(const TChoice& c)
         const TLawBatch batch(kind, c.Law, separate,
                               o.Json ? TLawBatch::TOutput::Json : TLawBatch::TOutput::Csv);
         const auto summary = batch.Run(in, stdout);
+        std::fflush(stdout); // the rows before the summary, in a console too
         std::cerr << TLawBatch::SummaryText(summary) << '\n';
         status = summary.Refused > 0 ? 1 : 0;
     } catch (const TLawBatch::EBatchError& e) {
@@ -559,9 +564,10 @@ int TLawCli::Batch(const TChoice& c)
 
 int TLawCli::Withhold(bool csv, const std::string& file)
 {
+    TConsole::BinaryStdio();
     std::FILE* in = stdin;
     if (file != "-") {
-        in = std::fopen(file.c_str(), "rb");
+        in = TConsole::OpenForReading(file);
         if (!in) {
             std::cerr << "无法打开文件：" << file << '\n';
             return 2;
@@ -574,6 +580,7 @@ int TLawCli::Withhold(bool csv, const std::string& file)
                                    : TLawBatch::TOutput::Text;
         const TLawBatch batch(TLawBatch::TKind::Withhold, TId::Y2019, true, output);
         const auto summary = batch.Run(in, stdout);
+        std::fflush(stdout); // the rows before the summary, in a console too
         std::cerr << TLawBatch::SummaryText(summary) << '\n';
         status = summary.Refused > 0 ? 1 : 0;
     } catch (const TLawBatch::EBatchError& e) {

@@ -10,6 +10,7 @@
 #include "UBatch.h"
 #endif
 #include "UCommands.h"
+#include "UConsole.h"
 #include "UExtended.h"
 #include "ULawCli.h"
 
@@ -19,10 +20,28 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using Commands::TOptions;
+
+// What an amount on the command line stands for, by its name in the usage line.
+std::string AmountHelp(std::string_view command, std::string_view name)
+{
+    if (name == "INCOME")
+        return "the month's pre-tax wage";
+    if (name == "GOLDS")
+        return "social insurance and housing fund contributions";
+    if (name == "BONUS")
+        return "the one-time year-end bonus before tax";
+    if (name == "TAX")
+        return "the month's wage tax";
+    if (name == "AFTER_TAX")
+        return command == "anti-bonus" ? "the year-end bonus left after its tax"
+                                       : "the month's wage left after tax";
+    return {};
+}
 
 CLI::App* AddCommand(CLI::App& app, const char* name, const char* help, TOptions& o,
                      std::initializer_list<std::pair<const char*, std::string*>> required,
@@ -32,18 +51,20 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* help, TOptions
     cmd->add_flag("--foreign", o.Foreign, "foreign national (start point 4800), else resident");
     cmd->add_flag("--json", o.Json, "one JSON object with the exact figures");
     for (const auto& [argName, target] : required)
-        cmd->add_option(argName, *target)->required();
+        cmd->add_option(argName, *target, AmountHelp(name, argName))->required();
     if (optional)
-        cmd->add_option(optional->first, *optional->second, "contributions; missing or blank is 0");
+        cmd->add_option(optional->first, *optional->second,
+                        AmountHelp(name, optional->first) + "; missing or blank is 0");
     return cmd;
 }
 
 #ifdef LEVORA_HAVE_BATCH
 int RunBatch(const std::string& kind, const std::string& file, bool json)
 {
+    TConsole::BinaryStdio();
     std::FILE* in = stdin;
     if (file != "-") {
-        in = std::fopen(file.c_str(), "rb");
+        in = TConsole::OpenForReading(file);
         if (!in) {
             std::cerr << "无法打开文件：" << file << '\n';
             return 2;
@@ -53,6 +74,7 @@ int RunBatch(const std::string& kind, const std::string& file, bool json)
     int status = 2;
     try {
         const TBatch::TSummary summary = batch.Run(in, stdout);
+        std::fflush(stdout); // the rows before the summary, in a console too
         std::cerr << TBatch::SummaryText(summary) << '\n';
         status = summary.Refused > 0 ? 1 : 0;
     } catch (const TBatch::EBatchError& e) {
@@ -69,6 +91,7 @@ int RunBatch(const std::string& kind, const std::string& file, bool json)
 
 int main(int argc, char** argv)
 {
+    TConsole console(argc, argv);
     CLI::App app{"Levora个人所得税计算器 V3.01 — 2011年个人所得税计算（命令行）\n"
                  "Amounts use \".\" as decimal separator and are rounded to cents on entry.",
                  "levora-tax-cli"};
@@ -105,7 +128,7 @@ int main(int argc, char** argv)
 #endif
 
     try {
-        app.parse(argc, argv);
+        app.parse(console.Argc(), console.Argv());
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {

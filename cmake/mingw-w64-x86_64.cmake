@@ -20,7 +20,10 @@ set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/windows CACHE PATH "")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Wine with a quiet prefix of the build's own, which make test-windows creates
-# before the build runs the tests to list them.
+# before the build runs the tests to list them. A UTF-8 locale, so that Wine
+# passes non-ASCII arguments and file names on as they are, and the ANSI code
+# page is 1252, where the C runtime's argv "best fits" a full-width ８ to 8.
 find_program(LEVORA_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    /usr/bin/env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${LEVORA_WINE})
+    /usr/bin/env LC_ALL=C.UTF-8 WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all
+    ${LEVORA_WINE})

@@ -7,27 +7,6 @@ namespace {
 
 const std::string Yuan = "元";
 
-} // namespace
-
-TControlTexts TSalaryDisplay::Controls() const
-{
-    return {{"TxtInfome2", TxtInfome2}, {"TxtGolds2", TxtGolds2},
-            {"TxtSP", TxtSP},           {"TxtTaxableIncome", TxtTaxableIncome},
-            {"TxtRate", TxtRate},       {"TxtDeduct", TxtDeduct},
-            {"TxtTax", TxtTax},         {"TxtIncomeAfterTax", TxtIncomeAfterTax}};
-}
-
-TControlTexts TYearAwardDisplay::Controls() const
-{
-    // Top to bottom as the page lays them out.
-    return {{"TxtYA", TxtYA},     {"TxtTaxableIncome", TxtTaxableIncome},
-            {"TxtSP", TxtSP},     {"TxtAverage", TxtAverage},
-            {"TxtRate", TxtRate}, {"TxtDeduct", TxtDeduct},
-            {"TxtTax", TxtTax},   {"TxtIncomeAfterTax", TxtIncomeAfterTax}};
-}
-
-namespace {
-
 TSalaryDisplay SalaryForm(const TTaxInfo& info, std::string_view separator, const std::string& unit)
 {
     using Amount::Format;
@@ -43,6 +22,32 @@ TSalaryDisplay SalaryForm(const TTaxInfo& info, std::string_view separator, cons
 
 } // namespace
 
+TShownTexts ShownTexts(const TSalaryDisplay& shown)
+{
+    using enum TShownField;
+    return {{Income, shown.Income},
+            {Golds, shown.Golds},
+            {StartPoint, shown.StartPoint},
+            {TaxableIncome, shown.TaxableIncome},
+            {Rate, shown.Rate},
+            {Deduct, shown.Deduct},
+            {Tax, shown.Tax},
+            {IncomeAfterTax, shown.IncomeAfterTax}};
+}
+
+TShownTexts ShownTexts(const TYearAwardDisplay& shown)
+{
+    using enum TShownField;
+    return {{YearAward, shown.YearAward},
+            {TaxableIncome, shown.TaxableIncome},
+            {StartPoint, shown.StartPoint},
+            {Average, shown.Average},
+            {Rate, shown.Rate},
+            {Deduct, shown.Deduct},
+            {Tax, shown.Tax},
+            {IncomeAfterTax, shown.IncomeAfterTax}};
+}
+
 TSalaryDisplay SalaryCalculateForm(const TTaxInfo& info, std::string_view separator)
 {
     return SalaryForm(info, separator, Yuan);
@@ -56,12 +61,12 @@ TSalaryDisplay SalaryReverseForm(const TTaxInfo& info, std::string_view separato
 TYearAwardDisplay YearAwardForm(const TYearAwardInfo& info, std::string_view separator)
 {
     using Amount::Format;
-    return {std::to_string(TaxSchedule::StartPoint(info.IsForeign)) + Yuan,
+    return {Format(info.YearAward, separator) + Yuan,
+            Format(info.TaxableIncome, separator) + Yuan,
+            std::to_string(TaxSchedule::StartPoint(info.IsForeign)) + Yuan,
+            Amount::FormatFixed2(info.Average, separator) + Yuan,
             Amount::FormatRate(info.Rate, separator),
             Format(info.Deduct, separator) + Yuan,
-            Format(info.YearAward, separator) + Yuan,
-            Format(info.TaxableIncome, separator) + Yuan,
-            Amount::FormatFixed2(info.Average, separator) + Yuan,
             Format(info.Tax, separator),
             Format(info.IncomeAfterTax, separator)};
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-// The texts that the calculator pages show for a result record, one member per
-// control, named after it.
+// The texts that the calculator pages show for a result record. The engine
+// names each shown figure itself; the pages and the command line map the names
+// to their controls and keys.
 
+#include "USalaryDisplay.h"
 #include "UTaxInfo.h"
+#include "UYearAwardDisplay.h"
 #include "UYearAwardInfo.h"
 
 #include <string>
@@ -11,23 +14,25 @@
 #include <utility>
 #include <vector>
 
-using TControlTexts = std::vector<std::pair<std::string_view, std::string>>;
-
-struct TSalaryDisplay
+enum class TShownField
 {
-    std::string TxtInfome2, TxtGolds2, TxtSP, TxtTaxableIncome, TxtRate, TxtDeduct, TxtTax,
-        TxtIncomeAfterTax;
-
-    TControlTexts Controls() const;
+    YearAward,
+    Income,
+    Golds,
+    StartPoint,
+    TaxableIncome,
+    Average,
+    Rate,
+    Deduct,
+    Tax,
+    IncomeAfterTax,
 };
 
-struct TYearAwardDisplay
-{
-    std::string TxtSP, TxtRate, TxtDeduct, TxtYA, TxtTaxableIncome, TxtAverage, TxtTax,
-        TxtIncomeAfterTax;
+// Each figure with its text, top to bottom as the page lays them out.
+using TShownTexts = std::vector<std::pair<TShownField, std::string>>;
 
-    TControlTexts Controls() const;
-};
+TShownTexts ShownTexts(const TSalaryDisplay& shown);
+TShownTexts ShownTexts(const TYearAwardDisplay& shown);
 
 // After a forward calculation: amounts with "元" except the two result boxes.
 TSalaryDisplay SalaryCalculateForm(const TTaxInfo& info, std::string_view separator = ".");

@@ -16,22 +16,24 @@ std::optional<double> ReadGolds(std::string_view text, std::string_view separato
     return Amount::Read(text, separator);
 }
 
+using enum TEntryBox;
+
 constexpr TEntryFailure SalaryFailures[] = {
-    {1, "TxtIncome", "TxtMsgSalary", "税前收入金额数据无效，请重新输入。"},
-    {2, "TxtIncome", "TxtMsgSalary", "税前收入金额小于或等于3500元，不必纳税。"},
-    {3, "TxtGolds", "TxtMsgGolds", "社保及公积金数据无效，请重新输入。"},
-    {4, "TxtGolds", "TxtMsgGolds", "社保及公积金不能比收入金额大，请重新输入。"},
-    {5, "TxtGolds", "TxtMsgGolds", "社保及公积金不能小于0元，请重新输入。"},
-    {6, "TxtIncome", "TxtMsgSalary", "应纳税所得额小于或等于起征点，不必纳税。"},
+    {1, Income, "税前收入金额数据无效，请重新输入。"},
+    {2, Income, "税前收入金额小于或等于3500元，不必纳税。"},
+    {3, Golds, "社保及公积金数据无效，请重新输入。"},
+    {4, Golds, "社保及公积金不能比收入金额大，请重新输入。"},
+    {5, Golds, "社保及公积金不能小于0元，请重新输入。"},
+    {6, Income, "应纳税所得额小于或等于起征点，不必纳税。"},
 };
 
 constexpr TEntryFailure YearAwardFailures[] = {
-    {1, "TxtYearAward", "TxtMsgYA", "年终奖金收入金额数据无效，请重新输入。"},
-    {2, "TxtIncome", "TxtMsgSalary", "当月工资收入金额数据无效，请重新输入。"},
-    {3, "TxtGolds", "TxtMsgGolds", "社保及公积金数据无效，请重新输入。"},
+    {1, YearAward, "年终奖金收入金额数据无效，请重新输入。"},
+    {2, Income, "当月工资收入金额数据无效，请重新输入。"},
+    {3, Golds, "社保及公积金数据无效，请重新输入。"},
 };
 
-constexpr TEntryFailure AfterTaxFailure = {1, "TxtIncomeAfterTax", "TxtMsgYA",
+constexpr TEntryFailure AfterTaxFailure = {1, IncomeAfterTax,
                                            "税后年终奖金额数据无效，请重新输入。"};
 
 // The wage itself must exceed the resident's start point, whatever the person kind.

@@ -3,39 +3,13 @@
 // The checks of the two calculator pages' calculate flows, shared by the pages
 // and the command line so that both refuse the same entries with the same words.
 
-#include <string>
+#include "UAntiYearAwardEntry.h"
+#include "UEntryFailure.h"
+#include "USalaryEntry.h"
+#include "UYearAwardEntry.h"
+
 #include <string_view>
 #include <variant>
-
-// A refused entry: the failure's number, the input box and message label
-// concerned, and the message shown in that label.
-struct TEntryFailure
-{
-    int No;
-    const char* Box;
-    const char* Label;
-    const char* Message;
-};
-
-struct TSalaryEntry
-{
-    double Income;
-    double Golds;
-};
-
-struct TYearAwardEntry
-{
-    double YearAward;
-    double Income;
-    double Golds;
-};
-
-struct TAntiYearAwardEntry
-{
-    double IncomeAfterTax;
-    double Income;
-    double Golds;
-};
 
 // The wage page's checks in their order; the first failure wins.
 std::variant<TSalaryEntry, TEntryFailure> CheckSalaryEntry(std::string_view incomeText,

@@ -11,13 +11,7 @@ TAnchors::TAnchors(QWidget* body, QSize designSize)
 
 void TAnchors::AnchorRight(QWidget* child)
 {
-    anchored.append({child, child->geometry(), false});
-    Place(anchored.back());
-}
-
-void TAnchors::AnchorRightBottom(QWidget* child)
-{
-    anchored.append({child, child->geometry(), true});
+    anchored.append({child, child->geometry()});
     Place(anchored.back());
 }
 
@@ -31,10 +25,5 @@ bool TAnchors::eventFilter(QObject* watched, QEvent* event)
 
 void TAnchors::Place(const Anchored& a) const
 {
-    const int dx = body->width() - designSize.width();
-    const int dy = body->height() - designSize.height();
-    QRect r = a.design.translated(dx, 0);
-    if (a.bottom)
-        r.setHeight(a.design.height() + dy);
-    a.widget->setGeometry(r);
+    a.widget->setGeometry(a.design.translated(body->width() - designSize.width(), 0));
 }

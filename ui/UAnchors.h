@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// Keeps chosen children of a page's body at their distance from its right (and
-// bottom) edge when the body is larger or smaller than designed.
+// Keeps chosen children of a page's body at their distance from its right edge
+// when the body is wider or narrower than designed.
 class TAnchors : public QObject
 {
     Q_OBJECT
@@ -17,7 +17,6 @@ public:
     TAnchors(QWidget* body, QSize designSize);
 
     void AnchorRight(QWidget* child);
-    void AnchorRightBottom(QWidget* child);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,7 +26,6 @@ private:
     {
         QWidget* widget;
         QRect design;
-        bool bottom;
     };
 
     void Place(const Anchored& a) const;

@@ -1,7 +1,11 @@
 #include "UApplication.h"
 
+#include "UFontSetup.h"
+
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <utility>
@@ -26,14 +30,27 @@ QString CurrentErrorMessage()
     }
 }
 
+// The fonts are set up before QApplication, which may use them at once.
+int& BeforeQApplication(int& argc)
+{
+    TFontSetup::EmboldenRegularFaces();
+    return argc;
+}
+
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQApplication(argc), argv)
 {
     // Also the caption of the main window, so that no platform appends it there.
     setApplicationDisplayName(QStringLiteral("Levora个人所得税计算器 V3.01"));
     // Lets the desktop match the window to the installed entry and its icon.
     setDesktopFileName(QStringLiteral(LEVORA_APP_ID));
+    // Qt's own texts (the edit boxes' context menu, the error box's buttons) in
+    // Chinese like the rest of the program, whatever the user's locale.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_zh_CN"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

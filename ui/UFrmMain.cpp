@@ -35,8 +35,12 @@ TFrmMain::TFrmMain(QWidget* parent)
     setFont(font);
 
     ui->setupUi(this);
+    // The sizes a title bar and a task list draw. Larger ones come from the
+    // installed theme icon, which the desktop finds through the desktop entry; on
+    // X11 each size given here is also copied into the window's icon property,
+    // and 128 and 256 pixels tripled the memory that the icon costs.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/levora-tax-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 

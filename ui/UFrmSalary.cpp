@@ -13,7 +13,6 @@
 #include "USalaryTaxManager.h"
 #include "UUtils.h"
 
-#include <QLocale>
 #include <QPixmap>
 
 namespace {
@@ -32,7 +31,6 @@ TFrmSalary::TFrmSalary(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     PageLook::SetLargeFont(ui->TxtIncome);
     PageLook::SetLargeFont(ui->TxtGolds);
     PageLook::SetShadowText(ui->StaticText13);
-    PageLook::TabToSelected(ui->RBtnChina, ui->RBtnForeign);
     for (QLabel* red : {ui->TxtMsgSalary, ui->TxtMsgGolds, ui->lblTaxNew, ui->lblIncomeAfterTaxNew})
         red->setStyleSheet(QStringLiteral("color: red;"));
     // Blanks that keep the message labels' place; Designer drops blank-only texts.
@@ -105,16 +103,14 @@ void TFrmSalary::BtnCalcClick()
         CheckSalaryEntry(ui->TxtIncome->text().toStdString(), ui->TxtGolds->text().toStdString(),
                          isForeign, DecimalSeparator());
     if (const auto* failure = std::get_if<TEntryFailure>(&entry)) {
-        auto* box = findChild<QLineEdit*>(QLatin1String(failure->Box));
-        PageLook::SetMessage(findChild<QLabel*>(QLatin1String(failure->Label)), box,
-                             Text(failure->Message));
-        box->setFocus();
-        box->selectAll();
+        const auto [box, label] = Control(failure->Box);
+        PageLook::ShowFailure(label, box, Text(failure->Message));
         return;
     }
     const auto& in = std::get<TSalaryEntry>(entry);
     const TTaxInfo info = TSalaryTaxManager().Calculate(isForeign, in.Income, in.Golds);
-    ShowValues(SalaryCalculateForm(info, DecimalSeparator()));
+    PageLook::ShowValues(ShownTexts(SalaryCalculateForm(info, DecimalSeparator())),
+                         [this](TShownField field) { return Control(field); });
     ui->TxtIncome->setFocus();
     ui->TxtIncome->selectAll();
 }
@@ -164,19 +160,30 @@ void TFrmSalary::BtnAntiIncomeAfterTaxClick()
 
 void TFrmSalary::ShowTaxInfo(const TTaxInfo& info)
 {
-    ShowValues(SalaryReverseForm(info, DecimalSeparator()));
+    PageLook::ShowValues(ShownTexts(SalaryReverseForm(info, DecimalSeparator())),
+                         [this](TShownField field) { return Control(field); });
 }
 
-void TFrmSalary::ShowValues(const TSalaryDisplay& shown)
+QWidget* TFrmSalary::Control(TShownField field) const
 {
-    PageLook::SetGrowingText(ui->TxtInfome2, Text(shown.TxtInfome2));
-    PageLook::SetGrowingText(ui->TxtGolds2, Text(shown.TxtGolds2));
-    PageLook::SetGrowingText(ui->TxtSP, Text(shown.TxtSP));
-    PageLook::SetGrowingText(ui->TxtTaxableIncome, Text(shown.TxtTaxableIncome));
-    PageLook::SetGrowingText(ui->TxtRate, Text(shown.TxtRate));
-    PageLook::SetGrowingText(ui->TxtDeduct, Text(shown.TxtDeduct));
-    ui->TxtTax->setText(Text(shown.TxtTax));
-    ui->TxtIncomeAfterTax->setText(Text(shown.TxtIncomeAfterTax));
+    using enum TShownField;
+    return PageLook::ControlFor<TShownField, QWidget*>({{Income, ui->TxtInfome2},
+                                                        {Golds, ui->TxtGolds2},
+                                                        {StartPoint, ui->TxtSP},
+                                                        {TaxableIncome, ui->TxtTaxableIncome},
+                                                        {Rate, ui->TxtRate},
+                                                        {Deduct, ui->TxtDeduct},
+                                                        {Tax, ui->TxtTax},
+                                                        {IncomeAfterTax, ui->TxtIncomeAfterTax}},
+                                                       field);
+}
+
+std::pair<QLineEdit*, QLabel*> TFrmSalary::Control(TEntryBox box) const
+{
+    using enum TEntryBox;
+    return PageLook::ControlFor<TEntryBox, std::pair<QLineEdit*, QLabel*>>(
+        {{Income, {ui->TxtIncome, ui->TxtMsgSalary}}, {Golds, {ui->TxtGolds, ui->TxtMsgGolds}}},
+        box);
 }
 
 void TFrmSalary::BtnCopyTaxClick()

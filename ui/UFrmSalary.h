@@ -3,9 +3,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
+class QLabel;
+class QLineEdit;
 class TTaxInfo;
-struct TSalaryDisplay;
+enum class TEntryBox;
+enum class TShownField;
 
 namespace Ui {
 class TFrmSalary;
@@ -38,7 +42,10 @@ public slots:
     void ImgWangWangClick();
 
 private:
-    void ShowValues(const TSalaryDisplay& shown);
+    // The page's controls for what the engine names: the value label or result
+    // box of a figure, an input box with its message label.
+    QWidget* Control(TShownField field) const;
+    std::pair<QLineEdit*, QLabel*> Control(TEntryBox box) const;
 
     std::unique_ptr<Ui::TFrmSalary> ui;
 };

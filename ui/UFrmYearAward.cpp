@@ -1,6 +1,7 @@
 #include "UFrmYearAward.h"
 #include "ui_UFrmYearAward.h"
 
+#include "UAmount.h"
 #include "UAnchors.h"
 #include "UApplication.h"
 #include "UDisplayForms.h"
@@ -11,7 +12,6 @@
 #include "UUtils.h"
 #include "UYearAwardManager.h"
 
-#include <QLocale>
 #include <QPixmap>
 
 namespace {
@@ -20,6 +20,13 @@ constexpr QSize DesignBodySize(940, 535);
 
 using PageLook::DecimalSeparator;
 using PageLook::Text;
+
+// What the value labels hold before a result: zero with two decimals and the
+// locale's separator, like the average that replaces it.
+QString ZeroYuan()
+{
+    return Text(Amount::FormatFixed2(0, DecimalSeparator()) + "元");
+}
 
 QPixmap Picture(const char* resourcePath)
 {
@@ -44,7 +51,6 @@ TFrmYearAward::TFrmYearAward(QWidget* parent)
     for (QLineEdit* edit : {ui->TxtYearAward, ui->TxtIncome, ui->TxtGolds})
         PageLook::SetLargeFont(edit);
     PageLook::SetShadowText(ui->StaticText13);
-    PageLook::TabToSelected(ui->RBtnChina, ui->RBtnForeign);
     for (QLabel* red :
          {ui->TxtMsgYA, ui->TxtMsgSalary, ui->TxtMsgGolds, ui->lblTaxNew, ui->lblIncomeAfterTaxNew})
         red->setStyleSheet(QStringLiteral("color: red;"));
@@ -62,8 +68,9 @@ TFrmYearAward::TFrmYearAward(QWidget* parent)
     ui->BtnCopyIncome->setAccessibleName(QStringLiteral("复制税后收入"));
 
     for (QLabel* value :
-         {ui->TxtYA, ui->TxtTaxableIncome, ui->TxtSP, ui->TxtAverage, ui->TxtRate, ui->TxtDeduct})
-        PageLook::SetGrowingText(value, value->text());
+         {ui->TxtYA, ui->TxtTaxableIncome, ui->TxtSP, ui->TxtAverage, ui->TxtDeduct})
+        PageLook::SetGrowingText(value, ZeroYuan());
+    PageLook::SetGrowingText(ui->TxtRate, ui->TxtRate->text());
     EndAt(ui->lblIncomeNew, ui->TxtYA->x());
     EndAt(ui->lblTaxableIncomeNew, ui->TxtTaxableIncome->x());
     EndAt(ui->StaticText8, ui->TxtSP->x());
@@ -107,17 +114,15 @@ void TFrmYearAward::BtnCalcClick()
                                           ui->TxtIncome->text().toStdString(),
                                           ui->TxtGolds->text().toStdString(), DecimalSeparator());
     if (const auto* failure = std::get_if<TEntryFailure>(&entry)) {
-        auto* box = findChild<QLineEdit*>(QLatin1String(failure->Box));
-        PageLook::SetMessage(findChild<QLabel*>(QLatin1String(failure->Label)), box,
-                             Text(failure->Message));
-        box->setFocus();
-        box->selectAll();
+        const auto [box, label] = Control(failure->Box);
+        PageLook::ShowFailure(label, box, Text(failure->Message));
         return;
     }
     const auto& in = std::get<TYearAwardEntry>(entry);
     const TYearAwardInfo info = TYearAwardManager().Calculate(ui->RBtnForeign->isChecked(),
                                                               in.YearAward, in.Income, in.Golds);
-    ShowValues(YearAwardForm(info, DecimalSeparator()));
+    PageLook::ShowValues(ShownTexts(YearAwardForm(info, DecimalSeparator())),
+                         [this](TShownField field) { return Control(field); });
     ui->TxtYearAward->setFocus();
     ui->TxtYearAward->selectAll();
 }
@@ -137,7 +142,7 @@ void TFrmYearAward::BtnResetClick()
     ui->TxtIncomeAfterTax->clear();
     ui->TxtTax->clear();
     ClearMessages();
-    const QString zero = QStringLiteral("0.00元");
+    const QString zero = ZeroYuan();
     for (QLabel* value : {ui->TxtYA, ui->TxtTaxableIncome, ui->TxtSP, ui->TxtAverage})
         PageLook::SetGrowingText(value, zero);
     PageLook::SetGrowingText(ui->TxtRate, QStringLiteral("0%"));
@@ -153,16 +158,28 @@ void TFrmYearAward::ClearMessages()
     PageLook::SetMessage(ui->TxtMsgGolds, ui->TxtGolds, QString());
 }
 
-void TFrmYearAward::ShowValues(const TYearAwardDisplay& shown)
+QWidget* TFrmYearAward::Control(TShownField field) const
 {
-    PageLook::SetGrowingText(ui->TxtSP, Text(shown.TxtSP));
-    PageLook::SetGrowingText(ui->TxtRate, Text(shown.TxtRate));
-    PageLook::SetGrowingText(ui->TxtDeduct, Text(shown.TxtDeduct));
-    PageLook::SetGrowingText(ui->TxtYA, Text(shown.TxtYA));
-    PageLook::SetGrowingText(ui->TxtTaxableIncome, Text(shown.TxtTaxableIncome));
-    PageLook::SetGrowingText(ui->TxtAverage, Text(shown.TxtAverage));
-    ui->TxtTax->setText(Text(shown.TxtTax));
-    ui->TxtIncomeAfterTax->setText(Text(shown.TxtIncomeAfterTax));
+    using enum TShownField;
+    return PageLook::ControlFor<TShownField, QWidget*>({{YearAward, ui->TxtYA},
+                                                        {TaxableIncome, ui->TxtTaxableIncome},
+                                                        {StartPoint, ui->TxtSP},
+                                                        {Average, ui->TxtAverage},
+                                                        {Rate, ui->TxtRate},
+                                                        {Deduct, ui->TxtDeduct},
+                                                        {Tax, ui->TxtTax},
+                                                        {IncomeAfterTax, ui->TxtIncomeAfterTax}},
+                                                       field);
+}
+
+std::pair<QLineEdit*, QLabel*> TFrmYearAward::Control(TEntryBox box) const
+{
+    using enum TEntryBox;
+    return PageLook::ControlFor<TEntryBox, std::pair<QLineEdit*, QLabel*>>(
+        {{YearAward, {ui->TxtYearAward, ui->TxtMsgYA}},
+         {Income, {ui->TxtIncome, ui->TxtMsgSalary}},
+         {Golds, {ui->TxtGolds, ui->TxtMsgGolds}}},
+        box);
 }
 
 void TFrmYearAward::BtnCopyTaxClick()

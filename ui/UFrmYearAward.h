@@ -3,8 +3,12 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
-struct TYearAwardDisplay;
+class QLabel;
+class QLineEdit;
+enum class TEntryBox;
+enum class TShownField;
 
 namespace Ui {
 class TFrmYearAward;
@@ -29,7 +33,11 @@ public slots:
 
 private:
     void ClearMessages();
-    void ShowValues(const TYearAwardDisplay& shown);
+
+    // The page's controls for what the engine names: the value label or result
+    // box of a figure, an input box with its message label.
+    QWidget* Control(TShownField field) const;
+    std::pair<QLineEdit*, QLabel*> Control(TEntryBox box) const;
 
     std::unique_ptr<Ui::TFrmYearAward> ui;
 };

@@ -1,6 +1,7 @@
 #include "UJpegImage.h"
 
 #include <QFile>
+#include <QSysInfo>
 
 #include <csetjmp>
 #include <cstdio>
@@ -43,12 +44,14 @@ bool ReadImage(jpeg_decompress_struct& info, TErrorManager& errors, const QByteA
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    // Grey and colour input both come out as four bytes a pixel, in byte order.
-    info.out_color_space = JCS_EXT_RGBX;
+    // Grey and colour input both come out as four bytes a pixel in the layout of
+    // Format_RGB32, which QPixmap keeps as it is instead of converting a copy.
+    info.out_color_space =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
 
     *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                    QImage::Format_RGBX8888);
+                    QImage::Format_RGB32);
     if (image->isNull()) {
         std::snprintf(errors.Message, sizeof errors.Message, "JPEG image of %u x %u is too large",
                       info.output_width, info.output_height);

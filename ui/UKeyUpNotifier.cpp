@@ -10,9 +10,13 @@ TKeyUpNotifier::TKeyUpNotifier(QObject* watched) : QObject(watched)
 bool TKeyUpNotifier::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        pressed.insert(static_cast<QKeyEvent*>(event)->key());
+    case QEvent::KeyPress: {
+        // A repeat comes also when the key went down elsewhere and the focus moved here.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            pressed.insert(key->key());
         break;
+    }
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && pressed.remove(key->key()))

@@ -7,8 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRadioButton>
 #include <QStatusBar>
+
+#include <stdexcept>
 
 namespace PageLook {
 
@@ -51,17 +52,6 @@ void SetShadowText(QLabel* label)
     label->setForegroundRole(QPalette::Shadow);
 }
 
-void TabToSelected(QRadioButton* first, QRadioButton* second)
-{
-    const auto fix = [first, second] {
-        for (QRadioButton* b : {first, second})
-            b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    QObject::connect(first, &QAbstractButton::toggled, first, fix);
-    QObject::connect(second, &QAbstractButton::toggled, second, fix);
-    fix();
-}
-
 void SetGrowingText(QLabel* label, const QString& text)
 {
     label->setText(text);
@@ -75,6 +65,29 @@ void NameAfterCaption(QLabel* caption, QWidget* box)
         name = name.chopped(1).trimmed();
     caption->setBuddy(box);
     box->setAccessibleName(name);
+}
+
+void ShowValues(const TShownTexts& texts, const std::function<QWidget*(TShownField)>& control)
+{
+    for (const auto& [field, text] : texts) {
+        QWidget* shown = control(field);
+        if (auto* label = qobject_cast<QLabel*>(shown)) {
+            SetGrowingText(label, Text(text));
+        } else if (auto* box = qobject_cast<QLineEdit*>(shown)) {
+            box->setText(Text(text));
+            // setText leaves the cursor, and so the view, at the end.
+            box->setCursorPosition(0);
+        } else {
+            throw std::logic_error("no value label or result box for a shown figure");
+        }
+    }
+}
+
+void ShowFailure(QLabel* label, QLineEdit* box, const QString& message)
+{
+    SetMessage(label, box, message);
+    box->setFocus();
+    box->selectAll();
 }
 
 void SetMessage(QLabel* label, QWidget* box, const QString& text)

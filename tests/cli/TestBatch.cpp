@@ -1,13 +1,13 @@
 // Whole files through TBatch in memory: what each row becomes, and what makes
 // the file as a whole unusable.
 
+#include "MemoryFile.h"
 #include "UBatch.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,24 +24,10 @@ struct Output
 
 Output RunBatch(TKind kind, const std::string& input, bool json = false)
 {
-    std::string copy = input;
-    std::FILE* in = fmemopen(copy.data(), copy.size(), "rb");
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&data, &size);
+    const TMemoryFile in(input), out;
     Output o;
-    try {
-        o.summary = TBatch(kind, json).Run(in, out);
-    } catch (...) {
-        std::fclose(in);
-        std::fclose(out);
-        std::free(data);
-        throw;
-    }
-    std::fclose(in);
-    std::fclose(out);
-    o.text.assign(data, size);
-    std::free(data);
+    o.summary = TBatch(kind, json).Run(in.Get(), out.Get());
+    o.text = out.Text();
     return o;
 }
 

@@ -1,6 +1,7 @@
 // The CSV reader on in-memory input: RFC 4180 records, line numbers, and how
 // broken records are told apart from the rows after them.
 
+#include "MemoryFile.h"
 #include "UCsvReader.h"
 #include "UCsvWriter.h"
 
@@ -39,18 +40,14 @@ struct Read
 
 Read ReadAll(const std::string& text)
 {
-    std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    // fmemopen refuses a size of 0.
-    if (text.empty())
-        in = std::tmpfile();
-    TCsvReader reader(in);
+    const TMemoryFile in(text);
+    TCsvReader reader(in.Get());
     Read r;
     TCsvRecord rec;
     while (reader.Next(rec))
         r.rows.push_back({rec.Line, rec.Fields, rec.Problem});
     r.bom = reader.HadByteOrderMark();
     r.crlf = reader.UsesCrLf();
-    std::fclose(in);
     return r;
 }
 
@@ -143,35 +140,27 @@ TEST(CsvReader, OverlongLinesAndRecords)
 
 TEST(CsvWriter, QuotesOnlyWhereNeeded)
 {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&data, &size);
+    const TMemoryFile out;
     {
-        TCsvWriter w(out, true);
+        TCsvWriter w(out.Get(), true);
         for (const char* f : {"plain", "a,b", "say \"hi\"", "two\nlines", "cr\r", " blanks ", ""})
             w.Field(f);
         w.EndRow();
         w.Line("{\"json\":1}");
         w.Flush();
     }
-    std::fclose(out);
-    EXPECT_EQ(std::string(data, size), "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\","
-                                       " blanks ,\r\n{\"json\":1}\r\n");
-    std::free(data);
+    EXPECT_EQ(out.Text(), "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\","
+                          " blanks ,\r\n{\"json\":1}\r\n");
 
     // What it writes reads back unchanged.
     const std::vector<std::string> fields = {"x,y", "\"", "\r\n", "", "员工"};
-    char* back = nullptr;
-    std::size_t backSize = 0;
-    std::FILE* o = open_memstream(&back, &backSize);
+    const TMemoryFile back;
     {
-        TCsvWriter w(o, false);
+        TCsvWriter w(back.Get(), false);
         for (const auto& f : fields)
             w.Field(f);
         w.EndRow();
         w.Flush();
     }
-    std::fclose(o);
-    EXPECT_EQ(ReadAll(std::string(back, backSize)).rows, (std::vector<Row>{{1, fields}}));
-    std::free(back);
+    EXPECT_EQ(ReadAll(back.Text()).rows, (std::vector<Row>{{1, fields}}));
 }

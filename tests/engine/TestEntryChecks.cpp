@@ -42,15 +42,8 @@ const SalaryCase SalaryCases[] = {
 
 TEST(SalaryEntry, ChecksInOrderAndStopsAtTheFirstFailure)
 {
-    const char* labels[] = {"",
-                            "TxtMsgSalary",
-                            "TxtMsgSalary",
-                            "TxtMsgGolds",
-                            "TxtMsgGolds",
-                            "TxtMsgGolds",
-                            "TxtMsgSalary"};
-    const char* boxes[] = {"",         "TxtIncome", "TxtIncome", "TxtGolds",
-                           "TxtGolds", "TxtGolds",  "TxtIncome"};
+    using enum TEntryBox;
+    const TEntryBox boxes[] = {Income, Income, Income, Golds, Golds, Golds, Income};
     for (const auto& c : SalaryCases) {
         SCOPED_TRACE(::testing::Message() << '"' << c.income << "\" / \"" << c.golds << '"');
         const auto result = CheckSalaryEntry(c.income, c.golds, c.foreign, ".");
@@ -62,8 +55,7 @@ TEST(SalaryEntry, ChecksInOrderAndStopsAtTheFirstFailure)
             ASSERT_TRUE(std::holds_alternative<TEntryFailure>(result));
             const auto& f = std::get<TEntryFailure>(result);
             EXPECT_EQ(f.No, c.failure);
-            EXPECT_STREQ(f.Label, labels[c.failure]);
-            EXPECT_STREQ(f.Box, boxes[c.failure]);
+            EXPECT_EQ(f.Box, boxes[c.failure]);
         }
     }
 }
@@ -91,23 +83,21 @@ TEST(YearAwardEntry, ReadsInOrderWithoutRangeChecks)
     {
         const char *bonus, *income, *golds;
         int failure;
-        const char *box, *label, *message;
+        TEntryBox box;
+        const char* message;
     };
+    using enum TEntryBox;
     const Case cases[] = {
-        {"24000", "8000", "1000", 0, "", "", ""},
-        {"-5", "-3000", "-1", 0, "", "", ""},
-        {"24000", "3000", "4000", 0, "", "", ""},
-        {"24000", "8000", " ", 0, "", "", ""},
-        {"", "abc", "", 1, "TxtYearAward", "TxtMsgYA", "年终奖金收入金额数据无效，请重新输入。"},
-        {"1e400", "8000", "", 1, "TxtYearAward", "TxtMsgYA",
-         "年终奖金收入金额数据无效，请重新输入。"},
-        {"24000", "", "", 2, "TxtIncome", "TxtMsgSalary", "当月工资收入金额数据无效，请重新输入。"},
-        {"24000", "1e400", "x", 2, "TxtIncome", "TxtMsgSalary",
-         "当月工资收入金额数据无效，请重新输入。"},
-        {"24000", "8000", "abc", 3, "TxtGolds", "TxtMsgGolds",
-         "社保及公积金数据无效，请重新输入。"},
-        {"24000", "8000", "1e400", 3, "TxtGolds", "TxtMsgGolds",
-         "社保及公积金数据无效，请重新输入。"},
+        {"24000", "8000", "1000", 0, {}, ""},
+        {"-5", "-3000", "-1", 0, {}, ""},
+        {"24000", "3000", "4000", 0, {}, ""},
+        {"24000", "8000", " ", 0, {}, ""},
+        {"", "abc", "", 1, YearAward, "年终奖金收入金额数据无效，请重新输入。"},
+        {"1e400", "8000", "", 1, YearAward, "年终奖金收入金额数据无效，请重新输入。"},
+        {"24000", "", "", 2, Income, "当月工资收入金额数据无效，请重新输入。"},
+        {"24000", "1e400", "x", 2, Income, "当月工资收入金额数据无效，请重新输入。"},
+        {"24000", "8000", "abc", 3, Golds, "社保及公积金数据无效，请重新输入。"},
+        {"24000", "8000", "1e400", 3, Golds, "社保及公积金数据无效，请重新输入。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.bonus << " / " << c.income << " / " << c.golds);
@@ -119,8 +109,7 @@ TEST(YearAwardEntry, ReadsInOrderWithoutRangeChecks)
         ASSERT_TRUE(std::holds_alternative<TEntryFailure>(result));
         const auto& f = std::get<TEntryFailure>(result);
         EXPECT_EQ(f.No, c.failure);
-        EXPECT_STREQ(f.Box, c.box);
-        EXPECT_STREQ(f.Label, c.label);
+        EXPECT_EQ(f.Box, c.box);
         EXPECT_STREQ(f.Message, c.message);
     }
     const auto blank = std::get<TYearAwardEntry>(ReadYearAwardEntry("12000", "3000", "", "."));
@@ -132,11 +121,11 @@ TEST(AntiYearAwardEntry, RefusesAsTheBonusPageDoes)
 {
     const auto after = std::get<TEntryFailure>(ReadAntiYearAwardEntry("x", "8000", "", "."));
     EXPECT_EQ(after.No, 1);
-    EXPECT_STREQ(after.Box, "TxtIncomeAfterTax");
+    EXPECT_EQ(after.Box, TEntryBox::IncomeAfterTax);
     EXPECT_STREQ(after.Message, "税后年终奖金额数据无效，请重新输入。");
     const auto golds = std::get<TEntryFailure>(ReadAntiYearAwardEntry("17460", "8000", "x", "."));
     EXPECT_EQ(golds.No, 3);
-    EXPECT_STREQ(golds.Box, "TxtGolds");
+    EXPECT_EQ(golds.Box, TEntryBox::Golds);
     const auto e =
         std::get<TAntiYearAwardEntry>(ReadAntiYearAwardEntry("17460.005", "8000", " ", "."));
     EXPECT_EQ(e.IncomeAfterTax, 17460.01);

@@ -1,12 +1,10 @@
 #include "UFrmMain.h"
 #include "UFrmSalary.h"
-#include "UFrmYearAward.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "UFrmSalary.h"
-#include "UTaxInfo.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +44,7 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
+        QTest::keyClicks(edit, Localized(text));
     }
 
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
@@ -73,13 +72,17 @@ protected:
 
     using Fields = std::map<std::string, QString>;
 
+    // Written with "." as zh_CN writes it; compared in the test's locale.
     static Fields Shown(QString income, QString golds, QString sp, QString taxable, QString rate,
                         QString deduct, QString tax, QString afterTax)
     {
-        return {{"TxtInfome2", income}, {"TxtGolds2", golds},
-                {"TxtSP", sp},          {"TxtTaxableIncome", taxable},
-                {"TxtRate", rate},      {"TxtDeduct", deduct},
-                {"TxtTax", tax},        {"TxtIncomeAfterTax", afterTax}};
+        Fields f = {{"TxtInfome2", income}, {"TxtGolds2", golds},
+                    {"TxtSP", sp},          {"TxtTaxableIncome", taxable},
+                    {"TxtRate", rate},      {"TxtDeduct", deduct},
+                    {"TxtTax", tax},        {"TxtIncomeAfterTax", afterTax}};
+        for (auto& [name, text] : f)
+            text = Localized(text);
+        return f;
     }
 
     TFrmSalary page;
@@ -131,9 +134,9 @@ TEST_F(FrmSalary, CalculatesAndShowsTheBreakdown)
         EXPECT_EQ(Results(), c.shown);
         EXPECT_EQ(Text("TxtMsgSalary"), "");
         EXPECT_EQ(Text("TxtMsgGolds"), "");
-        EXPECT_EQ(Edit("TxtIncome")->text(), c.income); // the typed text stays
+        EXPECT_EQ(Edit("TxtIncome")->text(), Localized(c.income)); // the typed text stays
         EXPECT_EQ(page.focusWidget(), Edit("TxtIncome"));
-        EXPECT_EQ(Edit("TxtIncome")->selectedText(), c.income);
+        EXPECT_EQ(Edit("TxtIncome")->selectedText(), Localized(c.income));
     }
 }
 
@@ -226,6 +229,43 @@ TEST_F(FrmSalary, ReleaseWithoutPressInTheBoxDoesNothing)
     EXPECT_EQ(Edit("TxtTax")->text(), "345");
 }
 
+// A held Enter calculates once, when it is let go; the repeats of an Enter
+// that went down elsewhere, before the focus came to the box, do not count.
+TEST_F(FrmSalary, HeldEnterCalculatesOnceWhenReleased)
+{
+    QLineEdit* income = Edit("TxtIncome");
+    income->setText("8000");
+    income->setFocus();
+    SendKey(income, QEvent::KeyPress, Qt::Key_Return, false);
+    RepeatKey(income, Qt::Key_Return);
+    EXPECT_EQ(Edit("TxtTax")->text(), "");
+    SendKey(income, QEvent::KeyRelease, Qt::Key_Return, false);
+    EXPECT_EQ(Edit("TxtTax")->text(), "345");
+
+    Click("BtnReset");
+    income->setText("8000");
+    RepeatKey(income, Qt::Key_Return);
+    SendKey(income, QEvent::KeyRelease, Qt::Key_Return, false);
+    EXPECT_EQ(Edit("TxtTax")->text(), "");
+}
+
+// Enter and the keypad's Enter press the focused button, once however long
+// held, as Space does.
+TEST_F(FrmSalary, EnterPressesTheFocusedButton)
+{
+    for (const char* name : {"BtnCalc", "BtnReset", "BtnCopyTax", "BtnCopyIncome", "BtnCopyQQ"})
+        ExpectEnterPressesOnce(Find<QPushButton>(name));
+    Edit("TxtIncome")->setText("8000");
+    Edit("TxtGolds")->setText("1000");
+    Find<QPushButton>("BtnCalc")->setFocus();
+    QTest::keyClick(Find<QPushButton>("BtnCalc"), Qt::Key_Return);
+    EXPECT_EQ(Edit("TxtTax")->text(), "245");
+    EXPECT_EQ(page.focusWidget(), Edit("TxtIncome"));
+    Find<QPushButton>("BtnReset")->setFocus();
+    QTest::keyClick(Find<QPushButton>("BtnReset"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Edit("TxtTax")->text(), "");
+}
+
 TEST_F(FrmSalary, InputBoxesTakeTenCharactersResultBoxesAny)
 {
     Type("TxtIncome", "12345678901");
@@ -235,6 +275,31 @@ TEST_F(FrmSalary, InputBoxesTakeTenCharactersResultBoxesAny)
     const QString longText(200, QChar('9'));
     Type("TxtTax", longText);
     EXPECT_EQ(Edit("TxtTax")->text(), longText);
+}
+
+// A result box shows the beginning of a long result: its end alone reads as
+// another number. Both forms of the display.
+TEST_F(FrmSalary, LongResultsShowTheirBeginning)
+{
+    const auto atStart = [this](const char* box) {
+        EXPECT_EQ(Edit(box)->cursorPosition(), 0) << box;
+        EXPECT_EQ(Edit(box)->selectedText(), "") << box;
+    };
+    Calculate("3500.01", "");
+    EXPECT_EQ(Edit("TxtTax")->text(), Localized("0.000300000000006548"));
+    atStart("TxtTax");
+    atStart("TxtIncomeAfterTax");
+    Calculate("1e16", "");
+    EXPECT_GT(Edit("TxtIncomeAfterTax")->text().size(), 15);
+    atStart("TxtTax");
+    atStart("TxtIncomeAfterTax");
+
+    Edit("TxtGolds")->setText("0");
+    Edit("TxtTax")->setText(Localized("0.0003"));
+    Edit("TxtTax")->setCursorPosition(1);
+    page.BtnAntiTaxClick();
+    atStart("TxtTax");
+    atStart("TxtIncomeAfterTax");
 }
 
 TEST_F(FrmSalary, ResetBringsBackTheInitialValues)
@@ -282,6 +347,20 @@ TEST_F(FrmSalary, ChatPicturesOpenTheChats)
     ASSERT_EQ(shell.requests.size(), 3u);
     EXPECT_EQ(shell.requests[1].File, shell.requests[0].File);
     EXPECT_NE(shell.requests[2].File->find("/msg.aw?v=2&uid="), std::string::npos);
+}
+
+// As with a button, a press on a picture that is let go outside it is no click.
+TEST_F(FrmSalary, PressOnAPictureReleasedOutsideIsNoClick)
+{
+    TRecordingShell shell;
+    QWidget* picture = Find<QWidget>("ImgOnlineQQ");
+    const QPoint inside(5, 5);
+    QTest::mousePress(picture, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(picture->width() + 5, 5));
+    EXPECT_TRUE(shell.requests.empty());
+    QTest::mousePress(picture, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(picture->width() - 1, 5));
+    EXPECT_EQ(shell.requests.size(), 1u);
 }
 
 TEST_F(FrmSalary, ReverseCalculationsShowTheReverseForm)
@@ -360,6 +439,46 @@ TEST_F(FrmSalary, TabOrder)
             QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
             ASSERT_EQ(page.focusWidget()->objectName(), order[i]) << "after " << order[i - 1];
         }
+    }
+}
+
+// The arrow keys select and focus the other kind of person, both ways round.
+TEST_F(FrmSalary, ArrowKeysMoveBetweenTheKindsOfPerson)
+{
+    struct Case
+    {
+        const char *from, *to;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"RBtnChina", "RBtnForeign", Qt::Key_Down}, {"RBtnChina", "RBtnForeign", Qt::Key_Right},
+        {"RBtnForeign", "RBtnChina", Qt::Key_Up},   {"RBtnForeign", "RBtnChina", Qt::Key_Left},
+        {"RBtnForeign", "RBtnChina", Qt::Key_Down}, {"RBtnChina", "RBtnForeign", Qt::Key_Up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " key " + std::to_string(c.key));
+        Find<QRadioButton>(c.from)->setChecked(true);
+        Find<QRadioButton>(c.from)->setFocus();
+        QTest::keyClick(Find<QRadioButton>(c.from), c.key);
+        EXPECT_TRUE(Find<QRadioButton>(c.to)->isChecked());
+        EXPECT_EQ(page.focusWidget(), Find<QRadioButton>(c.to));
+    }
+    EXPECT_EQ(Text("TxtSP"), "0元"); // no calculation
+}
+
+// Each radio button answers a click anywhere on its box.
+TEST_F(FrmSalary, RadioButtonsTakeClicksOnTheirWholeBox)
+{
+    const std::pair<const char*, QRect> boxes[] = {{"RBtnChina", QRect(28, 184, 77, 17)},
+                                                   {"RBtnForeign", QRect(126, 184, 83, 17)}};
+    for (const auto& [name, geometry] : boxes) {
+        auto* radio = Find<QRadioButton>(name);
+        EXPECT_EQ(radio->geometry(), geometry) << name;
+    }
+    for (const auto& [name, geometry] : {boxes[1], boxes[0]}) {
+        auto* radio = Find<QRadioButton>(name);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(geometry.width() - 2, 8));
+        EXPECT_TRUE(radio->isChecked()) << name;
     }
 }
 

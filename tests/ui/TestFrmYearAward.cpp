@@ -1,4 +1,4 @@
-#include "UExtended.h"
+#include "UAmountOverflow.h"
 #include "UFrmMain.h"
 #include "UFrmYearAward.h"
 #include "WidgetTestSupport.h"
@@ -32,17 +32,26 @@ namespace {
 
 using Fields = std::map<std::string, QString>;
 
-// The eight result fields in the order the page lays them out.
+// The eight result fields in the order the page lays them out, written with
+// "." as zh_CN writes it and compared in the test's locale.
 Fields Shown(QString ya, QString taxable, QString sp, QString average, QString rate, QString deduct,
              QString tax, QString afterTax)
 {
-    return {{"TxtYA", ya},     {"TxtTaxableIncome", taxable},
-            {"TxtSP", sp},     {"TxtAverage", average},
-            {"TxtRate", rate}, {"TxtDeduct", deduct},
-            {"TxtTax", tax},   {"TxtIncomeAfterTax", afterTax}};
+    Fields f = {{"TxtYA", ya},     {"TxtTaxableIncome", taxable},
+                {"TxtSP", sp},     {"TxtAverage", average},
+                {"TxtRate", rate}, {"TxtDeduct", deduct},
+                {"TxtTax", tax},   {"TxtIncomeAfterTax", afterTax}};
+    for (auto& [name, text] : f)
+        text = Localized(text);
+    return f;
 }
 
-const Fields Initial = Shown("0.00元", "0.00元", "0.00元", "0.00元", "0%", "0.00元", "", "");
+// Before any result and after Reset: zero with the locale's separator, as the
+// average is written.
+Fields Initial()
+{
+    return Shown("0.00元", "0.00元", "0.00元", "0.00元", "0%", "0.00元", "", "");
+}
 
 const char* const MessageLabels[] = {"TxtMsgYA", "TxtMsgSalary", "TxtMsgGolds"};
 
@@ -69,7 +78,7 @@ public:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
+        QTest::keyClicks(edit, Localized(text));
     }
 
     void Click(const char* name) const
@@ -131,7 +140,7 @@ TEST_F(FrmYearAward, InitialState)
     TFrmYearAward fresh;
     const PageDriver look(&fresh);
     EXPECT_EQ(fresh.focusWidget(), nullptr);
-    EXPECT_EQ(look.Results(), Initial);
+    EXPECT_EQ(look.Results(), Initial());
     for (const char* label : MessageLabels)
         EXPECT_EQ(look.Text(label), "     ") << label;
     for (const char* box : {"TxtYearAward", "TxtIncome", "TxtGolds"})
@@ -187,10 +196,10 @@ TEST_F(FrmYearAward, CalculatesAndShowsTheResult)
         EXPECT_EQ(Results(), c.shown);
         for (const char* label : MessageLabels)
             EXPECT_EQ(Text(label), "") << label;
-        EXPECT_EQ(Edit("TxtYearAward")->text(), c.yearAward); // the typed text stays
-        EXPECT_EQ(Edit("TxtGolds")->text(), c.golds);
+        EXPECT_EQ(Edit("TxtYearAward")->text(), Localized(c.yearAward)); // the typed text stays
+        EXPECT_EQ(Edit("TxtGolds")->text(), Localized(c.golds));
         EXPECT_EQ(frame.focusWidget(), Edit("TxtYearAward"));
-        EXPECT_EQ(Edit("TxtYearAward")->selectedText(), c.yearAward);
+        EXPECT_EQ(Edit("TxtYearAward")->selectedText(), Localized(c.yearAward));
     }
 }
 
@@ -266,6 +275,39 @@ TEST_F(FrmYearAward, EnterReleasedInAnInputBoxCalculates)
     }
 }
 
+// Enter and the keypad's Enter press the focused button, once however long
+// held; a held Enter in an input box calculates once, when let go.
+TEST_F(FrmYearAward, HeldEnterPressesOnceWhenReleased)
+{
+    for (const char* name : {"BtnCalc", "BtnReset", "BtnCopyTax", "BtnCopyIncome"})
+        ExpectEnterPressesOnce(Find<QPushButton>(name));
+
+    // Each calculation of an overflow reaches the error box, so the box counts them.
+    Enter("-1.7e308", "-1.7e308", "1.7e308");
+    TErrorCapture errors;
+    QWidget* calc = Find<QPushButton>("BtnCalc");
+    calc->setFocus();
+    QTest::keyClick(calc, Qt::Key_Return);
+    EXPECT_EQ(errors.messages.size(), 1);
+    QLineEdit* golds = Edit("TxtGolds");
+    golds->setFocus();
+    SendKey(golds, QEvent::KeyPress, Qt::Key_Enter, false, Qt::KeypadModifier);
+    RepeatKey(golds, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(errors.messages.size(), 1);
+    SendKey(golds, QEvent::KeyRelease, Qt::Key_Enter, false, Qt::KeypadModifier);
+    EXPECT_EQ(errors.messages.size(), 2);
+}
+
+// A long result shows its beginning; its end alone reads as another number.
+TEST_F(FrmYearAward, LongResultsShowTheirBeginning)
+{
+    Calculate("1e16", "8000", "");
+    EXPECT_EQ(Edit("TxtTax")->text(), Localized("4.4999999999865E15"));
+    EXPECT_EQ(Edit("TxtIncomeAfterTax")->text(), Localized("5.5000000000135E15"));
+    for (const char* box : {"TxtTax", "TxtIncomeAfterTax"})
+        EXPECT_EQ(Edit(box)->cursorPosition(), 0) << box;
+}
+
 TEST_F(FrmYearAward, InputBoxesTakeTenCharactersResultBoxesAny)
 {
     for (const char* box : {"TxtYearAward", "TxtIncome", "TxtGolds"}) {
@@ -296,7 +338,7 @@ TEST_F(FrmYearAward, ResetBringsBackTheInitialValues)
     Calculate("60000", "4000", "300", true);
     Calculate("60000", "4000", "abc", true);
     Click("BtnReset");
-    EXPECT_EQ(Results(), Initial);
+    EXPECT_EQ(Results(), Initial());
     for (const char* label : MessageLabels)
         EXPECT_EQ(Text(label), "") << label;
     for (const char* box : {"TxtYearAward", "TxtIncome", "TxtGolds"})
@@ -352,6 +394,31 @@ TEST_F(FrmYearAward, OverflowReachesTheErrorBoxWithTheResultsUnchanged)
         EXPECT_EQ(Results(), before);
         for (const char* label : MessageLabels)
             EXPECT_EQ(Text(label), "") << label;
+    }
+}
+
+// The arrow keys select and focus the other kind of person, both ways round;
+// a click anywhere on a radio button's box selects it.
+TEST_F(FrmYearAward, RadioButtonsAnswerArrowKeysAndClicksOnTheirWholeBox)
+{
+    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_Down, "RBtnForeign"},
+                                                    {Qt::Key_Up, "RBtnChina"},
+                                                    {Qt::Key_Right, "RBtnForeign"},
+                                                    {Qt::Key_Left, "RBtnChina"}};
+    Find<QWidget>("RBtnChina")->setFocus();
+    for (const auto& [key, selected] : keys) {
+        QTest::keyClick(frame.focusWidget(), key);
+        EXPECT_TRUE(Find<QRadioButton>(selected)->isChecked()) << key;
+        EXPECT_EQ(frame.focusWidget(), Find<QWidget>(selected)) << key;
+    }
+
+    const std::pair<const char*, QRect> boxes[] = {{"RBtnForeign", QRect(127, 240, 100, 17)},
+                                                   {"RBtnChina", QRect(28, 240, 100, 17)}};
+    for (const auto& [name, geometry] : boxes) {
+        auto* radio = Find<QRadioButton>(name);
+        EXPECT_EQ(radio->geometry(), geometry) << name;
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(geometry.width() - 3, 8));
+        EXPECT_TRUE(radio->isChecked()) << name;
     }
 }
 
@@ -443,7 +510,7 @@ TEST(FrmYearAwardInTheMainWindow, ShownFreshFromTheToolbarAndTheMenu)
     const PageDriver page(first);
     EXPECT_EQ(first->size(), QSize(910, 569));
     EXPECT_EQ(page.Find<QWidget>("Image1")->x(), 509);
-    EXPECT_EQ(page.Results(), Initial);
+    EXPECT_EQ(page.Results(), Initial());
 
     page.Enter("12000", "3000", "200");
     QTest::keyClick(page.Edit("TxtGolds"), Qt::Key_Return);
@@ -455,7 +522,7 @@ TEST(FrmYearAwardInTheMainWindow, ShownFreshFromTheToolbarAndTheMenu)
     window.findChild<QAction*>("MYearAward")->trigger();
     ASSERT_NE(qobject_cast<TFrmYearAward*>(window.CurrentFrame()), nullptr);
     const PageDriver again(window.CurrentFrame());
-    EXPECT_EQ(again.Results(), Initial);
+    EXPECT_EQ(again.Results(), Initial());
     EXPECT_EQ(again.Edit("TxtYearAward")->text(), "");
     EXPECT_EQ(again.Text("TxtMsgYA"), "     ");
 }

@@ -3,9 +3,9 @@
 // checked against what the engine gives for the texts the boxes held: the
 // breakdown, the refusal with its message, or the one error box of an overflow.
 
+#include "UAmountOverflow.h"
 #include "UDisplayForms.h"
 #include "UEntryChecks.h"
-#include "UExtended.h"
 #include "UFrmMain.h"
 #include "USalaryTaxManager.h"
 #include "UYearAwardManager.h"
@@ -48,15 +48,49 @@ struct TExpected
         Overflow
     };
 
-    static TExpected Breakdown(TControlTexts controls)
+    static TExpected Breakdown(const TShownTexts& texts)
     {
-        return {Shown, std::move(controls), {}, {}};
+        TExpected e{Shown, {}, {}, {}};
+        for (const auto& [field, text] : texts)
+            e.Controls.emplace_back(ControlName(field), text);
+        return e;
     }
-    static TExpected Refusal(const TEntryFailure& f) { return {Refused, {}, f.Label, f.Message}; }
+    static TExpected Refusal(const TEntryFailure& f)
+    {
+        return {Refused, {}, LabelName(f.Box), f.Message};
+    }
 
     TKind Kind;
-    TControlTexts Controls;
+    std::vector<std::pair<std::string, std::string>> Controls;
     std::string Label, Message;
+
+private:
+    // The pages' names for what the engine names.
+    static std::string ControlName(TShownField field)
+    {
+        static const std::map<TShownField, std::string> names = {
+            {TShownField::YearAward, "TxtYA"},
+            {TShownField::Income, "TxtInfome2"},
+            {TShownField::Golds, "TxtGolds2"},
+            {TShownField::StartPoint, "TxtSP"},
+            {TShownField::TaxableIncome, "TxtTaxableIncome"},
+            {TShownField::Average, "TxtAverage"},
+            {TShownField::Rate, "TxtRate"},
+            {TShownField::Deduct, "TxtDeduct"},
+            {TShownField::Tax, "TxtTax"},
+            {TShownField::IncomeAfterTax, "TxtIncomeAfterTax"},
+        };
+        return names.at(field);
+    }
+    static std::string LabelName(TEntryBox box)
+    {
+        static const std::map<TEntryBox, std::string> names = {
+            {TEntryBox::YearAward, "TxtMsgYA"},
+            {TEntryBox::Income, "TxtMsgSalary"},
+            {TEntryBox::Golds, "TxtMsgGolds"},
+        };
+        return names.at(box);
+    }
 };
 
 std::string BoxText(QWidget* page, const char* name)
@@ -82,7 +116,7 @@ TExpected FromEngine(QWidget* page, bool yearAward)
             const auto& in = std::get<TYearAwardEntry>(entry);
             const TYearAwardInfo info =
                 TYearAwardManager().Calculate(foreign, in.YearAward, in.Income, in.Golds);
-            return TExpected::Breakdown(YearAwardForm(info, Separator()).Controls());
+            return TExpected::Breakdown(ShownTexts(YearAwardForm(info, Separator())));
         }
         const auto entry = CheckSalaryEntry(BoxText(page, "TxtIncome"), BoxText(page, "TxtGolds"),
                                             foreign, Separator());
@@ -90,7 +124,7 @@ TExpected FromEngine(QWidget* page, bool yearAward)
             return TExpected::Refusal(*f);
         const auto& in = std::get<TSalaryEntry>(entry);
         const TTaxInfo info = TSalaryTaxManager().Calculate(foreign, in.Income, in.Golds);
-        return TExpected::Breakdown(SalaryCalculateForm(info, Separator()).Controls());
+        return TExpected::Breakdown(ShownTexts(SalaryCalculateForm(info, Separator())));
     } catch (const EAmountOverflow&) {
         return {TExpected::Overflow, {}, {}, {}};
     }
@@ -151,8 +185,8 @@ std::vector<TKey> Alphabet()
     return keys;
 }
 
-// Whole amounts typed key by key: the limits of a Double, the rounding on entry,
-// the start points.
+// Whole amounts typed key by key, with the locale's separator: the limits of a Double, the rounding
+// on entry, the start points.
 const char* const Amounts[] = {"1.7e308", "-1.7e308", "1e400",   "5000.125", "3500.004",
                                "3500",    "4800",     "8000",    "24000",    "-100",
                                "0",       "1000",     "18000.12"};
@@ -186,7 +220,9 @@ TEST(Soak, RandomKeysOnBothPagesShowWhatTheEngineGives)
             if (below(3) == 0) {
                 if (below(2) == 0)
                     typed.insert(typed.end(), 10, TKey{Qt::Key_Backspace});
-                for (const char c : std::string(Amounts[below(std::size(Amounts))]))
+                const QString amount =
+                    Localized(QString::fromLatin1(Amounts[below(std::size(Amounts))]));
+                for (const char c : amount.toStdString())
                     typed.push_back(TKey::Character(c));
                 typed.push_back({below(2) ? Qt::Key_Tab : Qt::Key_Return});
             } else {
@@ -199,10 +235,11 @@ TEST(Soak, RandomKeysOnBothPagesShowWhatTheEngineGives)
             if (!target)
                 target = &window;
             const QString targetName = target->objectName();
-            const bool calculates = ((key.Key == Qt::Key_Return || key.Key == Qt::Key_Enter) &&
-                                     (targetName == "TxtIncome" || targetName == "TxtGolds" ||
-                                      targetName == "TxtYearAward")) ||
-                                    (key.Key == Qt::Key_Space && targetName == "BtnCalc");
+            const bool enter = key.Key == Qt::Key_Return || key.Key == Qt::Key_Enter;
+            const bool calculates =
+                (enter && (targetName == "TxtIncome" || targetName == "TxtGolds" ||
+                           targetName == "TxtYearAward")) ||
+                ((enter || key.Key == Qt::Key_Space) && targetName == "BtnCalc");
             const TExpected expected =
                 calculates ? FromEngine(page, yearAward) : TExpected{TExpected::Shown, {}, {}, {}};
             const TTexts results = Texts(page, false), messages = Texts(page, true);
@@ -224,8 +261,7 @@ TEST(Soak, RandomKeysOnBothPagesShowWhatTheEngineGives)
                 ++calculations;
                 const TTexts shown = Texts(page, false);
                 for (const auto& [control, text] : expected.Controls)
-                    ASSERT_EQ(shown.at(std::string(control)), QString::fromStdString(text))
-                        << control;
+                    ASSERT_EQ(shown.at(control), QString::fromStdString(text)) << control;
                 ASSERT_EQ(Texts(page, true), MessagesAfter(messages));
                 ASSERT_EQ(errors.messages.size(), errorsBefore);
                 break;

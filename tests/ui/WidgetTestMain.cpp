@@ -1,6 +1,6 @@
 // Entry point of the widget tests: the program's TApplication on the offscreen
-// platform with a fixed locale, and watches that fail the running test at once
-// when a modal dialog appears, an error reaches the error box or a request
+// platform with a fixed locale (zh_CN, or the one LEVORA_TEST_LOCALE names), and watches that fail
+// the running test at once when a modal dialog appears, an error reaches the error box or a request
 // reaches the shell that the test did not expect (a test that expects one swaps
 // in its own reporter or shell handler, see WidgetTestSupport.h).
 
@@ -46,7 +46,9 @@ public:
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    const char* locale = std::getenv("LEVORA_TEST_LOCALE");
+    QLocale::setDefault(locale ? QLocale(QString::fromLatin1(locale))
+                               : QLocale(QLocale::Chinese, QLocale::China));
     TApplication app(argc, argv);
     TApplication::SetErrorReporter([](const QString& message) {
         ADD_FAILURE() << "unexpected error box: " << message.toStdString();

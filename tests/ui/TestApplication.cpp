@@ -7,11 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -108,6 +115,39 @@ TEST(ErrorBox, IsOneCriticalBoxWithTheProgramsCaption)
     EXPECT_EQ(shown[0].title, QStringLiteral("Levora个人所得税计算器 V3.01"));
     EXPECT_EQ(shown[0].text, QStringLiteral("无法打开剪贴板"));
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
+}
+
+// Qt's own texts are Chinese like the program's, whatever the locale: the edit
+// boxes' context menu and the error box's button.
+TEST(QtTexts, AreChinese)
+{
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().section(u'\t', 0, 0); // without the shortcut
+    EXPECT_EQ(entries.join(u' ').toStdString(),
+              "撤消(&U) 重做(&R) 剪切(&T) 复制(&C) 粘贴(&P) 删除 全选");
+
+    QMessageBox errorBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok);
+    EXPECT_EQ(errorBox.button(QMessageBox::Ok)->text().toStdString(), "确定");
+}
+
+// TApplication leaves the Chinese fonts their regular faces only, so bold
+// labels are the regular face emboldened and no bold face is loaded.
+TEST(BoldText, IsTheRegularFaceEmboldened)
+{
+    const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    ASSERT_FALSE(families.isEmpty()) << "no font for Simplified Chinese";
+    for (const QString& family : families)
+        for (const QString& style : QFontDatabase::styles(family))
+            EXPECT_LT(QFontDatabase::weight(family, style), QFont::Medium)
+                << family.toStdString() << " " << style.toStdString();
+
+    QFont bold(families.first());
+    bold.setBold(true);
+    EXPECT_TRUE(QFontInfo(bold).bold());
 }
 
 } // namespace

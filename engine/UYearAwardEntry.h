@@ -1,0 +1,9 @@
+#pragma once
+
+// The bonus page's three amounts once read.
+struct TYearAwardEntry
+{
+    double YearAward;
+    double Income;
+    double Golds;
+};

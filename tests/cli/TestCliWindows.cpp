@@ -1,0 +1,152 @@
+// levora-tax-cli as another Windows program sees it: a Unicode command line,
+// standard input, output and error on pipes, and the exit code.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct TRun
+{
+    DWORD Status = 0;
+    std::string Out, Err;
+};
+
+std::wstring Beside(const std::wstring& fileName)
+{
+    wchar_t self[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring dir(self, n);
+    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + fileName;
+}
+
+std::string ReadAll(HANDLE h)
+{
+    std::string text;
+    char buf[4096];
+    DWORD n = 0;
+    while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0)
+        text.append(buf, n);
+    return text;
+}
+
+// args: the command line after the program's name.
+TRun RunCli(const std::wstring& args, const std::string& input = {})
+{
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE inRead, inWrite, outRead, outWrite, errRead, errWrite;
+    EXPECT_TRUE(CreatePipe(&inRead, &inWrite, &inherit, 0));
+    EXPECT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 0));
+    EXPECT_TRUE(CreatePipe(&errRead, &errWrite, &inherit, 0));
+    for (HANDLE ours : {inWrite, outRead, errRead})
+        SetHandleInformation(ours, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = inRead;
+    si.hStdOutput = outWrite;
+    si.hStdError = errWrite;
+    const std::wstring program = Beside(L"levora-tax-cli.exe");
+    std::wstring commandLine = L"\"" + program + L"\" " + args;
+    PROCESS_INFORMATION pi{};
+    TRun r;
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &si, &pi)) {
+        ADD_FAILURE() << "cannot start levora-tax-cli.exe: " << GetLastError();
+        return r;
+    }
+    CloseHandle(inRead);
+    CloseHandle(outWrite);
+    CloseHandle(errWrite);
+    std::thread writer([&] {
+        DWORD written = 0;
+        WriteFile(inWrite, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+        CloseHandle(inWrite);
+    });
+    std::thread errReader([&] { r.Err = ReadAll(errRead); });
+    r.Out = ReadAll(outRead);
+    writer.join();
+    errReader.join();
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    GetExitCodeProcess(pi.hProcess, &r.Status);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+    return r;
+}
+
+} // namespace
+
+TEST(CliWindows, PrintsUtf8ToAPipe)
+{
+    const TRun r = RunCli(L"wage 8000 1000");
+    EXPECT_EQ(r.Status, 0u);
+    EXPECT_EQ(r.Out, "收入金额：8000元\r\n社保及公积金：1000元\r\n起征额：3500元\r\n"
+                     "应纳税所得额：3500元\r\n适用税率：10%\r\n速算扣除数：105元\r\n"
+                     "应纳税额：245\r\n税后收入：6755\r\n");
+}
+
+// The C runtime's argv would pass them through the ANSI code page, which turns
+// a full-width digit into an ASCII one and drops what it cannot hold.
+TEST(CliWindows, ReadsTheArgumentsAsUnicode)
+{
+    struct
+    {
+        const wchar_t* Args;
+        DWORD Status;
+        const char* Err;
+    } cases[] = {
+        {L"wage \xff18\xff10\xff10\xff10 1000", 1, "税前收入金额数据无效，请重新输入。\r\n"},
+        {L"wage 8000 \xff11\xff10\xff10\xff10", 1, "社保及公积金数据无效，请重新输入。\r\n"},
+        {L"wage 8000 \x4e00\x5343", 1, "社保及公积金数据无效，请重新输入。\r\n"},
+        {L"wage 3500 0", 1, "税前收入金额小于或等于3500元，不必纳税。\r\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunCli(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, c.Err);
+    }
+}
+
+TEST(CliWindows, RefusesWrongUsageWithStatus2)
+{
+    const TRun r = RunCli(L"wages 8000");
+    EXPECT_EQ(r.Status, 2u);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_NE(r.Err, "");
+}
+
+// No CR LF translation either way, and Ctrl+Z is a byte like any other.
+TEST(CliWindows, BatchPassesTheBytesThrough)
+{
+    const std::string in =
+        "id,\xe5\xa7\x93\xe5\x90\x8d,income\r\n1,\xe5\xbc\xa0\xe4\xb8\x89,8000\r\n"
+        "2,\x1a,3500\r\n3,\"a\nb\",10000\r\n";
+    const TRun r = RunCli(L"batch wage -", in);
+    EXPECT_EQ(r.Status, 1u);
+    EXPECT_EQ(r.Out, "id,姓名,income,taxable_income,rate,deduct,tax,income_after_tax,error\r\n"
+                     "1,张三,8000,4500元,10%,105元,345,7655,\r\n"
+                     "2,\x1a,3500,,,,,,税前收入金额小于或等于3500元，不必纳税。\r\n"
+                     "3,\"a\nb\",10000,6500元,20%,555元,745,9255,\r\n");
+    EXPECT_EQ(r.Err, "共3行，其中1行被拒绝；税额合计1090。\r\n");
+}
+
+TEST(CliWindows, BatchOpensAFileWithAChineseName)
+{
+    const std::wstring file = Beside(L"\x5de5\x8d44-windows-test.csv"); // 工资
+    std::ofstream(std::filesystem::path(file), std::ios::binary) << "income,golds\n8000,1000\n";
+    const TRun r = RunCli(L"batch wage \"" + file + L"\"");
+    DeleteFileW(file.c_str());
+    EXPECT_EQ(r.Status, 0u) << r.Err;
+    EXPECT_EQ(r.Out, "income,golds,taxable_income,rate,deduct,tax,income_after_tax,error\n"
+                     "8000,1000,3500元,10%,105元,245,6755,\n");
+}
