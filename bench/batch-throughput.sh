@@ -2,7 +2,7 @@
 # Throughput of `levora-tax-cli batch` on a generated million-row file, and its
 # peak memory there and on a tenth of the file: streaming keeps it flat.
 # Target on the 2-core development machine: at least 1,000,000 rows a second,
-# for wage and for bonus with its dead-zone columns.
+# for wage, for bonus with its dead-zone columns, and for withholding.
 # Usage: bench/batch-throughput.sh [path/to/levora-tax-cli]   (ROWS=… to resize)
 set -eu
 
@@ -29,6 +29,20 @@ awk -v rows="$ROWS" 'BEGIN {
 }' >"$dir/bonus.csv"
 head -n $((ROWS / 10 + 1)) "$dir/wage.csv" >"$dir/wage-tenth.csv"
 head -n $((ROWS / 10 + 1)) "$dir/bonus.csv" >"$dir/bonus-tenth.csv"
+# A year of residents' cumulative withholding: twelve months of ROWS/12
+# employees, month after month, and the same for a tenth of the staff. Memory
+# follows the number of employees, not the number of rows.
+withhold_file() {
+    awk -v employees="$1" 'BEGIN {
+        print "employee,month,income,golds,special_additional,other"
+        for (m = 1; m <= 12; m++)
+            for (e = 1; e <= employees; e++)
+                printf "E%07d,2021-%02d,%.2f,%.2f,%d,0\n", e, m, 5000 + (e * 7919 % 6000000) / 100,
+                       (e % 300000) / 100, (e % 4) * 1000
+    }'
+}
+withhold_file $((ROWS / 12)) >"$dir/withhold.csv"
+withhold_file $((ROWS / 120)) >"$dir/withhold-tenth.csv"
 
 # Best of RUNS by wall time: "wall-seconds cpu-seconds peak-KiB".
 measure() {
@@ -58,3 +72,5 @@ report "batch wage" wage "$dir/wage.csv" "$ROWS"
 report "batch wage, a tenth" wage "$dir/wage-tenth.csv" "$((ROWS / 10))"
 report "batch bonus" bonus "$dir/bonus.csv" "$ROWS"
 report "batch bonus, a tenth" bonus "$dir/bonus-tenth.csv" "$((ROWS / 10))"
+report "batch withhold" withhold "$dir/withhold.csv" "$((ROWS / 12 * 12))"
+report "batch withhold, a tenth" withhold "$dir/withhold-tenth.csv" "$((ROWS / 120 * 12))"

@@ -12,6 +12,7 @@
 #include "UAmountOverflow.h"
 #include "UCommands.h"
 #include "UConsole.h"
+#include "ULawCli.h"
 
 #include <CLI/CLI.hpp>
 
@@ -113,10 +114,17 @@ int main(int argc, char** argv)
     CLI::App* batch = app.add_subcommand(
         "batch", "every row of a CSV file (header row: income, golds, foreign; bonus for bonus)");
     batch->add_flag("--json", o.Json, "one JSON object a row with the exact figures");
-    batch->add_option("KIND", batchKind, "wage or bonus")
+    batch->add_option("KIND", batchKind, "wage, bonus or withhold")
         ->required()
-        ->check(CLI::IsMember({"wage", "bonus"}));
+        ->check(CLI::IsMember({"wage", "bonus", "withhold"}));
     batch->add_option("FILE", batchFile, "the CSV file; - or none for standard input");
+#endif
+    // --law and --paid, withhold and reconcile: the laws from October 2018.
+    TLawCli laws(o);
+#ifdef LEVORA_HAVE_BATCH
+    laws.Register(app, wage, bonus, batch, &batchKind, &batchFile);
+#else
+    laws.Register(app, wage, bonus, nullptr, nullptr, nullptr);
 #endif
 
     try {
@@ -131,6 +139,8 @@ int main(int argc, char** argv)
     }
 
     try {
+        if (const auto status = laws.Run())
+            return *status;
         if (*wage)
             return Commands::Wage(o);
         if (*bonus)

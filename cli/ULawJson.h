@@ -1,0 +1,27 @@
+#pragma once
+
+// The JSON of the laws from October 2018: every figure of a result record as
+// an exact decimal string with two places ("190.00"), levels as the user's 1
+// to 7 (null for none) and rates as whole percents.
+
+#include "LevoraEngine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace LawJson {
+
+using Json = nlohmann::ordered_json;
+
+Json Money(TFen amount);
+Json Level(int level);
+Json MonthlyTax(const TMonthlyTaxInfo& r);
+Json Bonus(const TLawBonusInfo& r);
+// Null outside a zone; Gain is what From leaves more than afterTax.
+Json DeadZone(const std::optional<TLawDeadZoneInfo>& zone, TFen afterTax);
+Json Choice(const TBonusChoiceInfo& c);
+Json Withholding(const TWithholdingInfo& r);
+Json Reconciliation(const TReconciliationInfo& r);
+
+} // namespace LawJson
