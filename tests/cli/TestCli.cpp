@@ -1,70 +1,15 @@
 // End-to-end runs of levora-tax-cli: exit codes, output and JSON.
 
+#include "CliRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-
-namespace {
-
-struct Result
-{
-    int status;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// One file per test, as ctest runs the tests in parallel.
-std::string TestFile(const std::string& what)
-{
-    return ::testing::TempDir() + "levora-cli-" + what + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-}
-
-// stdin: written to a file and redirected, when given.
-Result Cli(std::initializer_list<std::string> args, const std::string* stdinText = nullptr)
-{
-    const std::string errFile = TestFile("stderr");
-    std::string cmd = LEVORA_CLI;
-    for (const auto& a : args) {
-        cmd += ' ';
-        cmd += Quote(a);
-    }
-    cmd += " 2>" + errFile;
-    if (stdinText) {
-        const std::string inFile = TestFile("stdin");
-        std::ofstream(inFile, std::ios::binary) << *stdinText;
-        cmd += " <" + inFile;
-    }
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
-        r.out.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream ss;
-    ss << err.rdbuf();
-    r.err = ss.str();
-    return r;
-}
 
 using nlohmann::json;
-
-} // namespace
 
 TEST(Cli, WagePrintsTheBreakdownWithThePageCaptions)
 {
