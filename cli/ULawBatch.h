@@ -37,6 +37,9 @@ public:
         long long Employees = 0;
         TFen TotalTax;
         bool TotalOverflow = false;
+
+        // 0 every row computed, 1 a row refused.
+        int ExitStatus() const { return Refused > 0 ? 1 : 0; }
     };
 
     // The file as a whole cannot be used: no header, a column missing or twice,

@@ -3,6 +3,7 @@
 #include "UCliJson.h"
 #include "UConsole.h"
 #ifdef LEVORA_HAVE_BATCH
+#include "UBatchFile.h"
 #include "ULawBatch.h"
 #endif
 #include "ULawEntry.h"
@@ -536,60 +537,17 @@ int TLawCli::Batch(const TChoice& c)
 {
     const bool separate = !c.Paid || TLaw::SeparateBonusAllowed(c.Paid->Year);
     const auto kind = *batchKind == "wage" ? TLawBatch::TKind::Wage : TLawBatch::TKind::Bonus;
-    TConsole::BinaryStdio();
-    std::FILE* in = stdin;
-    if (*batchFile != "-") {
-        in = TConsole::OpenForReading(*batchFile);
-        if (!in) {
-            std::cerr << "无法打开文件：" << *batchFile << '\n';
-            return 2;
-        }
-    }
-    int status = 2;
-    try {
-        const TLawBatch batch(kind, c.Law, separate,
-                              o.Json ? TLawBatch::TOutput::Json : TLawBatch::TOutput::Csv);
-        const auto summary = batch.Run(in, stdout);
-        std::fflush(stdout); // the rows before the summary, in a console too
-        std::cerr << TLawBatch::SummaryText(summary) << '\n';
-        status = summary.Refused > 0 ? 1 : 0;
-    } catch (const TLawBatch::EBatchError& e) {
-        std::fflush(stdout);
-        std::cerr << e.what() << '\n';
-    }
-    if (in != stdin)
-        std::fclose(in);
-    return status;
+    return RunBatchFile(TLawBatch(kind, c.Law, separate,
+                                  o.Json ? TLawBatch::TOutput::Json : TLawBatch::TOutput::Csv),
+                        *batchFile);
 }
 
 int TLawCli::Withhold(bool csv, const std::string& file)
 {
-    TConsole::BinaryStdio();
-    std::FILE* in = stdin;
-    if (file != "-") {
-        in = TConsole::OpenForReading(file);
-        if (!in) {
-            std::cerr << "无法打开文件：" << file << '\n';
-            return 2;
-        }
-    }
-    int status = 2;
-    try {
-        const auto output = o.Json ? TLawBatch::TOutput::Json
-                            : csv  ? TLawBatch::TOutput::Csv
-                                   : TLawBatch::TOutput::Text;
-        const TLawBatch batch(TLawBatch::TKind::Withhold, TId::Y2019, true, output);
-        const auto summary = batch.Run(in, stdout);
-        std::fflush(stdout); // the rows before the summary, in a console too
-        std::cerr << TLawBatch::SummaryText(summary) << '\n';
-        status = summary.Refused > 0 ? 1 : 0;
-    } catch (const TLawBatch::EBatchError& e) {
-        std::fflush(stdout);
-        std::cerr << e.what() << '\n';
-    }
-    if (in != stdin)
-        std::fclose(in);
-    return status;
+    const auto output = o.Json ? TLawBatch::TOutput::Json
+                        : csv  ? TLawBatch::TOutput::Csv
+                               : TLawBatch::TOutput::Text;
+    return RunBatchFile(TLawBatch(TLawBatch::TKind::Withhold, TId::Y2019, true, output), file);
 }
 #else
 int TLawCli::Batch(const TChoice&)

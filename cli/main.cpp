@@ -8,6 +8,7 @@
 
 #ifdef LEVORA_HAVE_BATCH
 #include "UBatch.h"
+#include "UBatchFile.h"
 #endif
 #include "UAmountOverflow.h"
 #include "UCommands.h"
@@ -16,7 +17,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -61,29 +61,8 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* help, TOptions
 #ifdef LEVORA_HAVE_BATCH
 int RunBatch(const std::string& kind, const std::string& file, bool json)
 {
-    TConsole::BinaryStdio();
-    std::FILE* in = stdin;
-    if (file != "-") {
-        in = TConsole::OpenForReading(file);
-        if (!in) {
-            std::cerr << "无法打开文件：" << file << '\n';
-            return 2;
-        }
-    }
-    const TBatch batch(kind == "wage" ? TBatch::TKind::Wage : TBatch::TKind::Bonus, json);
-    int status = 2;
-    try {
-        const TBatch::TSummary summary = batch.Run(in, stdout);
-        std::fflush(stdout); // the rows before the summary, in a console too
-        std::cerr << TBatch::SummaryText(summary) << '\n';
-        status = summary.ExitStatus();
-    } catch (const TBatch::EBatchError& e) {
-        std::fflush(stdout);
-        std::cerr << e.what() << '\n';
-    }
-    if (in != stdin)
-        std::fclose(in);
-    return status;
+    return RunBatchFile(TBatch(kind == "wage" ? TBatch::TKind::Wage : TBatch::TKind::Bonus, json),
+                        file);
 }
 #endif
 
