@@ -1,5 +1,6 @@
 #include "UBatch.h"
 
+#include "UBatchRows.h"
 #include "UCliJson.h"
 #include "UCsvReader.h"
 #include "UCsvWriter.h"
@@ -9,7 +10,6 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -56,44 +56,22 @@ std::optional<bool> ReadForeign(std::string_view text)
 struct TColumns
 {
     std::array<int, ColumnCount> At{-1, -1, -1, -1}; // -1: not in the header
-    std::vector<std::string> JsonKeys; // the header's names, a repeated one made unique
 };
-
-std::string ProblemText(const TCsvRecord& rec, std::size_t columns)
-{
-    const std::string line = "第" + std::to_string(rec.Line) + "行";
-    switch (rec.Problem) {
-    case TProblem::BrokenQuoting:
-        return line + "的引号不配对，无法读取。";
-    case TProblem::TooLong:
-        return line + "超过" + std::to_string(TCsvReader::MaxRecordBytes) + "字节，无法读取。";
-    case TProblem::FieldCount:
-    case TProblem::None:
-        break;
-    }
-    return line + "有" + std::to_string(rec.Fields.size()) + "个字段，与表头的" +
-           std::to_string(columns) + "栏不符。";
-}
 
 // One row's outcome, written as CSV or as one JSON line.
 class TRowWriter
 {
 public:
-    TRowWriter(TCsvWriter& out, bool json, const TColumns& columns, std::size_t results)
-        : out(out), json(json), columns(columns), results(results)
+    TRowWriter(TCsvWriter& out, bool json, const std::vector<std::string>& header,
+               std::size_t results)
+        : out(out), json(json), rows(out, header, results), results(results)
     {
     }
 
-    void Header(const std::vector<std::string>& header, const std::vector<std::string_view>& names)
+    void Header(const std::vector<std::string_view>& names)
     {
-        if (json)
-            return;
-        for (const auto& h : header)
-            out.Field(h);
-        for (auto n : names)
-            out.Field(n);
-        out.Field("error");
-        out.EndRow();
+        if (!json)
+            rows.CsvHeader(names);
     }
 
     // The result columns as the page shows them, figures that need no quotes;
@@ -109,43 +87,24 @@ public:
         out.EndRow();
     }
 
-    void Result(const TCsvRecord& rec, Json result)
-    {
-        out.Line(
-            CliJson::Dump(Json{{"line", rec.Line}, {"input", Input(rec)}, {"result", result}}));
-    }
+    void Result(const TCsvRecord& rec, Json result) { rows.JsonResult(rec, std::move(result)); }
 
     // A malformed row has no input columns to show.
     void Refused(const TCsvRecord& rec, bool wellFormed, Json error, const std::string& message)
     {
-        if (json) {
-            out.Line(CliJson::Dump(Json{{"line", rec.Line},
-                                        {"input", wellFormed ? Input(rec) : Json(nullptr)},
-                                        {"error", std::move(error)}}));
-            return;
-        }
-        for (std::size_t i = 0; i < columns.JsonKeys.size(); ++i)
-            out.Field(wellFormed ? std::string_view(rec.Fields[i]) : std::string_view());
-        for (std::size_t i = 0; i < results; ++i)
-            out.Field("");
-        out.Field(message);
-        out.EndRow();
+        if (json)
+            rows.JsonRefused(rec, wellFormed, std::move(error));
+        else
+            rows.CsvRefused(rec, wellFormed, message);
     }
 
     bool IsJson() const { return json; }
+    std::size_t Columns() const { return rows.Columns(); }
 
 private:
-    Json Input(const TCsvRecord& rec) const
-    {
-        Json input = Json::object();
-        for (std::size_t i = 0; i < rec.Fields.size(); ++i)
-            input[columns.JsonKeys[i]] = rec.Fields[i];
-        return input;
-    }
-
     TCsvWriter& out;
     bool json;
-    const TColumns& columns;
+    TBatchRows rows;
     std::size_t results;
 };
 
@@ -291,7 +250,6 @@ const TMode& ModeOf(TKind kind)
 TColumns FindColumns(const std::vector<std::string>& header, const TMode& mode)
 {
     TColumns c;
-    std::set<std::string> seen;
     for (int i = 0; i < static_cast<int>(header.size()); ++i) {
         for (TColumn column : mode.Reads) {
             if (!SameKey(header[i], ColumnNames[column]))
@@ -301,10 +259,6 @@ TColumns FindColumns(const std::vector<std::string>& header, const TMode& mode)
                     std::string("表头中“").append(ColumnNames[column]).append("”一栏出现了两次。"));
             c.At[column] = i;
         }
-        std::string key = header[i];
-        if (!seen.insert(key).second)
-            key.append("#").append(std::to_string(i + 1));
-        c.JsonKeys.push_back(std::move(key));
     }
     for (TColumn column : mode.Needs)
         if (c.At[column] < 0)
@@ -318,7 +272,7 @@ bool WriteRow(const TMode& mode, const TCsvRecord& rec, const TColumns& columns,
               Extended& total)
 {
     if (rec.Problem != TProblem::None) {
-        const std::string message = ProblemText(rec, columns.JsonKeys.size());
+        const std::string message = TBatchRows::ProblemText(rec, w.Columns());
         w.Refused(rec, false, CliJson::Error(nullptr, nullptr, nullptr, message), message);
         return false;
     }
@@ -359,7 +313,7 @@ TBatch::TSummary TBatch::Run(std::FILE* in, std::FILE* out) const
         throw EBatchError("无法读取输入：" + Reason(e));
     }
     if (rec.Problem != TProblem::None)
-        throw EBatchError("表头无法读取：" + ProblemText(rec, 0));
+        throw EBatchError("表头无法读取：" + TBatchRows::ProblemText(rec, 0));
     const std::vector<std::string> header = rec.Fields;
     const TColumns columns = FindColumns(header, mode);
     reader.ExpectFields(header.size());
@@ -368,8 +322,8 @@ TBatch::TSummary TBatch::Run(std::FILE* in, std::FILE* out) const
         TCsvWriter csv(out, reader.UsesCrLf());
         if (reader.HadByteOrderMark() && !json)
             csv.Raw(TCsvReader::ByteOrderMark);
-        TRowWriter w(csv, json, columns, mode.Results.size());
-        w.Header(header, mode.Results);
+        TRowWriter w(csv, json, header, mode.Results.size());
+        w.Header(mode.Results);
 
         TSummary summary;
         Extended total(0);

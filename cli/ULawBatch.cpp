@@ -1,5 +1,6 @@
 #include "ULawBatch.h"
 
+#include "UBatchRows.h"
 #include "UCliJson.h"
 #include "UCsvReader.h"
 #include "UCsvWriter.h"
@@ -8,7 +9,6 @@
 
 #include <array>
 #include <functional>
-#include <set>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -83,13 +83,11 @@ const std::vector<std::string_view> WithholdResults = {"months_counted",
 struct TColumns
 {
     std::array<int, 9> At{-1, -1, -1, -1, -1, -1, -1, -1, -1};
-    std::vector<std::string> JsonKeys; // the header's names, a repeated one made unique
 };
 
 TColumns FindColumns(const std::vector<std::string>& header, const TColumnSpec& spec)
 {
     TColumns c;
-    std::set<std::string> seen;
     for (int i = 0; i < static_cast<int>(header.size()); ++i) {
         for (std::size_t k = 0; k < spec.Names.size(); ++k) {
             if (!SameKey(header[i], spec.Names[k]))
@@ -99,30 +97,11 @@ TColumns FindColumns(const std::vector<std::string>& header, const TColumnSpec& 
                                              "”一栏出现了两次。");
             c.At[k] = i;
         }
-        std::string key = header[i];
-        if (!seen.insert(key).second)
-            key.append("#").append(std::to_string(i + 1));
-        c.JsonKeys.push_back(std::move(key));
     }
     for (std::size_t k : spec.Required)
         if (c.At[k] < 0)
             throw TLawBatch::EBatchError("表头中缺少“" + std::string(spec.Names[k]) + "”一栏。");
     return c;
-}
-
-std::string ProblemText(const TCsvRecord& rec, std::size_t columns)
-{
-    const std::string line = "第" + std::to_string(rec.Line) + "行";
-    switch (rec.Problem) {
-    case TProblem::BrokenQuoting:
-        return line + "的引号不配对，无法读取。";
-    case TProblem::TooLong:
-        return line + "超过" + std::to_string(TCsvReader::MaxRecordBytes) + "字节，无法读取。";
-    case TProblem::None:
-        break;
-    }
-    return line + "有" + std::to_string(rec.Fields.size()) + "个字段，与表头的" +
-           std::to_string(columns) + "栏不符。";
 }
 
 std::string_view Field(const TCsvRecord& rec, const TColumns& c, int column)
@@ -213,23 +192,18 @@ private:
 class TRowWriter
 {
 public:
-    TRowWriter(TCsvWriter& out, TOutput output, const TColumns& columns, std::size_t results)
-        : out(out), output(output), columns(columns), results(results)
+    TRowWriter(TCsvWriter& out, TOutput output, const std::vector<std::string>& header,
+               std::size_t results)
+        : out(out), output(output), rows(out, header, results)
     {
     }
 
     TOutput Output() const { return output; }
 
-    void Header(const std::vector<std::string>& header, const std::vector<std::string_view>& names)
+    void Header(const std::vector<std::string_view>& names)
     {
-        if (output != TOutput::Csv)
-            return;
-        for (const auto& h : header)
-            out.Field(h);
-        for (auto n : names)
-            out.Field(n);
-        out.Field("error");
-        out.EndRow();
+        if (output == TOutput::Csv)
+            rows.CsvHeader(names);
     }
 
     // Collecting the result texts of a CSV row.
@@ -274,11 +248,7 @@ public:
         out.EndRow();
     }
 
-    void Result(const TCsvRecord& rec, Json result)
-    {
-        out.Line(CliJson::Dump(
-            Json{{"line", rec.Line}, {"input", Input(rec)}, {"result", std::move(result)}}));
-    }
+    void Result(const TCsvRecord& rec, Json result) { rows.JsonResult(rec, std::move(result)); }
 
     void Line(std::string_view text) { out.Line(text); }
 
@@ -287,10 +257,7 @@ public:
     {
         switch (output) {
         case TOutput::Json:
-            out.Line(
-                CliJson::Dump(Json{{"line", rec.Line},
-                                   {"input", wellFormed ? Input(rec) : Json(nullptr)},
-                                   {"error", CliJson::Error(nullptr, nullptr, nullptr, message)}}));
+            rows.JsonRefused(rec, wellFormed, CliJson::Error(nullptr, nullptr, nullptr, message));
             return;
         case TOutput::Text:
             out.Line("第" + std::to_string(rec.Line) + "行：" + message);
@@ -298,27 +265,13 @@ public:
         case TOutput::Csv:
             break;
         }
-        for (std::size_t i = 0; i < columns.JsonKeys.size(); ++i)
-            out.Field(wellFormed ? std::string_view(rec.Fields[i]) : std::string_view());
-        for (std::size_t i = 0; i < results; ++i)
-            out.Field("");
-        out.Field(message);
-        out.EndRow();
+        rows.CsvRefused(rec, wellFormed, message);
     }
 
 private:
-    Json Input(const TCsvRecord& rec) const
-    {
-        Json input = Json::object();
-        for (std::size_t i = 0; i < rec.Fields.size(); ++i)
-            input[columns.JsonKeys[i]] = rec.Fields[i];
-        return input;
-    }
-
     TCsvWriter& out;
     TOutput output;
-    const TColumns& columns;
-    std::size_t results;
+    TBatchRows rows;
     std::string buffer;
     std::vector<std::size_t> ends;
 };
@@ -513,7 +466,7 @@ TLawBatch::TSummary TLawBatch::Run(std::FILE* in, std::FILE* out) const
         if (!reader.Next(rec))
             throw EBatchError("输入中没有表头行。");
         if (rec.Problem != TProblem::None)
-            throw EBatchError("表头无法读取：" + ProblemText(rec, 0));
+            throw EBatchError("表头无法读取：" + TBatchRows::ProblemText(rec, 0));
         const std::vector<std::string> header = rec.Fields;
         const TColumns columns = FindColumns(
             header, kind == TKind::Wage ? WageColumns
@@ -527,15 +480,15 @@ TLawBatch::TSummary TLawBatch::Run(std::FILE* in, std::FILE* out) const
         TCsvWriter csv(out, reader.UsesCrLf());
         if (reader.HadByteOrderMark() && output == TOutput::Csv)
             csv.Raw(Bom);
-        TRowWriter w(csv, output, columns, names.size());
-        w.Header(header, names);
+        TRowWriter w(csv, output, header, names.size());
+        w.Header(names);
 
         TSummary summary;
         TStates states;
         while (reader.Next(rec)) {
             ++summary.Rows;
             if (rec.Problem != TProblem::None || rec.Fields.size() != header.size()) {
-                w.Refused(rec, false, ProblemText(rec, header.size()));
+                w.Refused(rec, false, TBatchRows::ProblemText(rec, header.size()));
                 ++summary.Refused;
                 continue;
             }
