@@ -21,8 +21,6 @@ using TKind = TLawBatch::TKind;
 using TOutput = TLawBatch::TOutput;
 using TProblem = TCsvRecord::TProblem;
 
-constexpr std::string_view Bom = "\xEF\xBB\xBF";
-
 // The columns each kind reads, in the order of Column, and those required.
 struct TColumnSpec
 {
@@ -479,7 +477,7 @@ TLawBatch::TSummary TLawBatch::Run(std::FILE* in, std::FILE* out) const
 
         TCsvWriter csv(out, reader.UsesCrLf());
         if (reader.HadByteOrderMark() && output == TOutput::Csv)
-            csv.Raw(Bom);
+            csv.Raw(TCsvReader::ByteOrderMark);
         TRowWriter w(csv, output, header, names.size());
         w.Header(names);
 
