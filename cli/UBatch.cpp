@@ -36,10 +36,7 @@ constexpr std::array<std::string_view, ColumnCount> ColumnNames = {"income", "go
 
 // Header names and the "foreign" values match without regard to blanks around
 // them or to the case of ASCII letters.
-bool SameKey(std::string_view text, std::string_view key)
-{
-    return Text::EqualsIgnoringCase(Text::Trim(text), key);
-}
+using Text::SameKey;
 
 // The "foreign" column: blank is a resident.
 std::optional<bool> ReadForeign(std::string_view text)

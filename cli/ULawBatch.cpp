@@ -6,6 +6,7 @@
 #include "UCsvWriter.h"
 #include "ULawEntry.h"
 #include "ULawJson.h"
+#include "UText.h"
 
 #include <array>
 #include <functional>
@@ -15,8 +16,8 @@
 
 namespace {
 
-using LawEntry::SameKey;
 using LawJson::Json;
+using Text::SameKey;
 using TKind = TLawBatch::TKind;
 using TOutput = TLawBatch::TOutput;
 using TProblem = TCsvRecord::TProblem;
@@ -384,10 +385,10 @@ std::string WithholdText(std::string_view employee, const TWithholdingInfo& r)
 TFen Withhold(const TCsvRecord& rec, const TColumns& c, TStates& states, TRowWriter& w)
 {
     using LawEntry::Read;
-    const std::string_view employee = LawEntry::Trim(Field(rec, c, CEmployee));
+    const std::string_view employee = Text::Trim(Field(rec, c, CEmployee));
     if (employee.empty())
         throw ELawRefused("员工一栏为空。");
-    const auto month = TLaw::ParseMonth(LawEntry::Trim(Field(rec, c, CMonth)));
+    const auto month = TLaw::ParseMonth(Text::Trim(Field(rec, c, CMonth)));
     if (!month)
         throw ELawRefused("月份“" + std::string(Field(rec, c, CMonth)) +
                           "”无效，应写作YYYY-MM（如2019-01）。");
@@ -399,7 +400,7 @@ TFen Withhold(const TCsvRecord& rec, const TColumns& c, TStates& states, TRowWri
     e.SpecialAdditional = Read(Field(rec, c, CSpecial), "专项附加扣除", true);
     e.Other = Read(Field(rec, c, COther), "其他扣除", true);
     e.TaxFree = Read(Field(rec, c, CTaxFree), "免税收入", true);
-    const std::string_view months = LawEntry::Trim(Field(rec, c, CMonthsEmployed));
+    const std::string_view months = Text::Trim(Field(rec, c, CMonthsEmployed));
     if (!months.empty()) {
         if (months.size() > 2 || months.find_first_not_of("0123456789") != std::string_view::npos ||
             std::stoi(std::string(months)) < 1 || std::stoi(std::string(months)) > 12)

@@ -1,37 +1,13 @@
 #include "ULawEntry.h"
 
+#include "UText.h"
+
 #include <string>
 
 namespace LawEntry {
 
-namespace {
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.remove_suffix(1);
-    return s;
-}
-
-bool SameKey(std::string_view text, std::string_view key)
-{
-    text = Trim(text);
-    if (text.size() != key.size())
-        return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
-        if (Lower(text[i]) != key[i])
-            return false;
-    return true;
-}
+using Text::SameKey;
+using Text::Trim;
 
 TFen ReadSigned(std::string_view text, std::string_view name)
 {

@@ -26,8 +26,4 @@ void CheckGolds(TFen income, TFen golds);
 // "1"/"0", "true"/"false", "是"/"否" and the like; blank is false.
 std::optional<bool> ReadFlag(std::string_view text, bool foreignWords);
 
-std::string_view Trim(std::string_view s);
-// Header names match without regard to blanks around them or to the case of ASCII letters.
-bool SameKey(std::string_view text, std::string_view key);
-
 } // namespace LawEntry

@@ -33,4 +33,9 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase)
                       [](char a, char b) { return Lower(a) == b; });
 }
 
+bool SameKey(std::string_view text, std::string_view lowerCaseKey)
+{
+    return EqualsIgnoringCase(Trim(text), lowerCaseKey);
+}
+
 } // namespace Text

@@ -12,4 +12,8 @@ std::string_view Trim(std::string_view text);
 // Equal but for the case of ASCII letters; lowerCase holds none in upper case.
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase);
 
+// A CSV header name or keyword: equal but for blanks around it and the case of
+// ASCII letters.
+bool SameKey(std::string_view text, std::string_view lowerCaseKey);
+
 } // namespace Text

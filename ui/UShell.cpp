@@ -1,4 +1,5 @@
 #include "UShell.h"
+#include "UText.h"
 
 #include <utility>
 
@@ -45,17 +46,7 @@ constexpr std::array<const char*, 6> Calculators{"gnome-calculator", "kcalc",   
                                                  "mate-calc",        "qalculate-gtk", "xcalc"};
 constexpr std::array<const char*, 5> TextEditors{"gedit", "kate", "mousepad", "pluma", "xed"};
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase)
-{
-    if (text.size() != lowerCase.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != lowerCase[i])
-            return false;
-    }
-    return true;
-}
+using Text::EqualsIgnoringCase;
 
 // The first of the programs that PATH holds as an executable file, by
 // preference first and PATH order second.
