@@ -12,6 +12,7 @@
 #include <functional>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -23,7 +24,7 @@ using TOutput = TLawBatch::TOutput;
 using TProblem = TCsvRecord::TProblem;
 
 // The columns each kind reads, in the order of Column, and those required.
-struct TColumnSpec
+struct TColumnList
 {
     std::vector<std::string_view> Names;
     std::vector<std::size_t> Required;
@@ -48,12 +49,12 @@ enum Column
     CFullYear,
 };
 
-const TColumnSpec WageColumns = {{"income", "golds", "foreign"}, {CIncome}};
+const TColumnList WageColumns = {{"income", "golds", "foreign"}, {CIncome}};
 // The month's wage matters only under the transition's shortfall rule.
-const TColumnSpec BonusColumns = {{"income", "golds", "foreign", "bonus"}, {CBonus}};
-const TColumnSpec TransitionBonusColumns = {{"income", "golds", "foreign", "bonus"},
+const TColumnList BonusColumns = {{"income", "golds", "foreign", "bonus"}, {CBonus}};
+const TColumnList TransitionBonusColumns = {{"income", "golds", "foreign", "bonus"},
                                             {CBonus, CIncome}};
-const TColumnSpec WithholdColumns = {{"employee", "month", "income", "golds", "special_additional",
+const TColumnList WithholdColumns = {{"employee", "month", "income", "golds", "special_additional",
                                       "other", "tax_free", "months_employed", "full_year"},
                                      {CEmployee, CMonth, CWIncome}};
 
@@ -84,22 +85,22 @@ struct TColumns
     std::array<int, 9> At{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
-TColumns FindColumns(const std::vector<std::string>& header, const TColumnSpec& spec)
+TColumns FindColumns(const std::vector<std::string>& header, const TColumnList& wanted)
 {
     TColumns c;
     for (int i = 0; i < static_cast<int>(header.size()); ++i) {
-        for (std::size_t k = 0; k < spec.Names.size(); ++k) {
-            if (!SameKey(header[i], spec.Names[k]))
+        for (std::size_t k = 0; k < wanted.Names.size(); ++k) {
+            if (!SameKey(header[i], wanted.Names[k]))
                 continue;
             if (c.At[k] >= 0)
-                throw TLawBatch::EBatchError("表头中“" + std::string(spec.Names[k]) +
+                throw TLawBatch::EBatchError("表头中“" + std::string(wanted.Names[k]) +
                                              "”一栏出现了两次。");
             c.At[k] = i;
         }
     }
-    for (std::size_t k : spec.Required)
+    for (std::size_t k : wanted.Required)
         if (c.At[k] < 0)
-            throw TLawBatch::EBatchError("表头中缺少“" + std::string(spec.Names[k]) + "”一栏。");
+            throw TLawBatch::EBatchError("表头中缺少“" + std::string(wanted.Names[k]) + "”一栏。");
     return c;
 }
 
@@ -109,80 +110,52 @@ std::string_view Field(const TCsvRecord& rec, const TColumns& c, int column)
     return at < 0 ? std::string_view() : std::string_view(rec.Fields[static_cast<std::size_t>(at)]);
 }
 
-// Each employee's running state by id. Open addressing over a flat array of
-// hashes and indexes, the states in one vector in the order employees first
-// appear: a staff's months usually come in the same order, so the states are
-// visited in sequence and a row costs no allocation and few cache misses.
+// Each employee's running state by id, in the order employees first appear. A
+// staff's months usually come in the same order, so the employee after the one
+// found last is tried first, without hashing.
 class TStates
 {
 public:
     using TState = TCumulativeWithholdingManager::TState;
 
-    // The employee after the one found last is tried first, without hashing.
     TState* Find(std::string_view id)
     {
         if (next < states.size() && states[next].Id == id)
             return &states[next++].State;
-        if (slots.empty())
+        const auto it = index.find(id);
+        if (it == index.end())
             return nullptr;
-        const std::uint64_t hash = Hash(id);
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const TSlot& s = slots[i];
-            if (s.Index == Empty)
-                return nullptr;
-            if (s.Hash == hash && states[s.Index].Id == id) {
-                next = s.Index + 1;
-                return &states[s.Index].State;
-            }
-        }
+        next = it->second + 1;
+        return &states[it->second].State;
     }
 
     void Add(std::string_view id, const TState& state)
     {
-        if ((states.size() + 1) * 2 > slots.size())
-            Grow();
         states.push_back({std::string(id), state});
-        Place(Hash(id), static_cast<std::uint32_t>(states.size() - 1));
+        index.emplace(states.back().Id, states.size() - 1);
         next = states.size();
     }
 
     std::size_t Size() const { return states.size(); }
 
-    static std::uint64_t Hash(std::string_view id) { return std::hash<std::string_view>()(id); }
-
 private:
-    static constexpr std::uint32_t Empty = 0xFFFFFFFF;
-    struct TSlot
-    {
-        std::uint64_t Hash = 0;
-        std::uint32_t Index = Empty;
-    };
     struct TEmployee
     {
         std::string Id;
         TState State;
     };
-
-    void Place(std::uint64_t hash, std::uint32_t index)
+    // Looked up by string_view, without a temporary string.
+    struct THash
     {
-        std::size_t i = hash & mask;
-        while (slots[i].Index != Empty)
-            i = (i + 1) & mask;
-        slots[i] = {hash, index};
-    }
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const
+        {
+            return std::hash<std::string_view>()(id);
+        }
+    };
 
-    void Grow()
-    {
-        const std::size_t size = slots.empty() ? 1024 : slots.size() * 2;
-        slots.assign(size, TSlot{});
-        mask = size - 1;
-        for (std::uint32_t k = 0; k < states.size(); ++k)
-            Place(Hash(states[k].Id), k);
-    }
-
-    std::vector<TSlot> slots;
     std::vector<TEmployee> states;
-    std::size_t mask = 0;
+    std::unordered_map<std::string, std::size_t, THash, std::equal_to<>> index;
     std::size_t next = 0;
 };
 

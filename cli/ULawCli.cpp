@@ -1,11 +1,9 @@
 #include "ULawCli.h"
 
+#include "UBatchFile.h"
 #include "UCliJson.h"
 #include "UConsole.h"
-#ifdef LEVORA_HAVE_BATCH
-#include "UBatchFile.h"
 #include "ULawBatch.h"
-#endif
 #include "ULawEntry.h"
 #include "ULawJson.h"
 
@@ -28,17 +26,19 @@ using TId = TLaw::TId;
 struct TFigure
 {
     const char *Option, *Key, *Name;
+    TFen TReconciliationInfo::*Field;
 };
 const std::array<TFigure, 9> Figures = {{
-    {"--wages", "wages", "工资薪金收入"},
-    {"--labour", "labour", "劳务报酬收入"},
-    {"--author", "author", "稿酬收入"},
-    {"--royalties", "royalties", "特许权使用费收入"},
-    {"--golds", "golds", "专项扣除（社保及公积金）"},
-    {"--special-additional", "special_additional", "专项附加扣除"},
-    {"--other", "other", "其他扣除"},
-    {"--donations", "donations", "准予扣除的捐赠额"},
-    {"--withheld", "withheld", "已预缴税额"},
+    {"--wages", "wages", "工资薪金收入", &TReconciliationInfo::Wages},
+    {"--labour", "labour", "劳务报酬收入", &TReconciliationInfo::Labour},
+    {"--author", "author", "稿酬收入", &TReconciliationInfo::Author},
+    {"--royalties", "royalties", "特许权使用费收入", &TReconciliationInfo::Royalties},
+    {"--golds", "golds", "专项扣除（社保及公积金）", &TReconciliationInfo::Golds},
+    {"--special-additional", "special_additional", "专项附加扣除",
+     &TReconciliationInfo::SpecialAdditional},
+    {"--other", "other", "其他扣除", &TReconciliationInfo::Other},
+    {"--donations", "donations", "准予扣除的捐赠额", &TReconciliationInfo::Donations},
+    {"--withheld", "withheld", "已预缴税额", &TReconciliationInfo::Withheld},
 }};
 
 void Print(const Json& j)
@@ -156,8 +156,6 @@ void TLawCli::Register(CLI::App& app, CLI::App* wage, CLI::App* bonus, CLI::App*
     batchKind = kind;
     batchFile = file;
     for (CLI::App* cmd : {wage, bonus, batch}) {
-        if (!cmd)
-            continue;
         cmd->add_option("--law", law, "the law by the date it took effect (default 2011)")
             ->check(CLI::IsMember({"2011", "2018-10", "2019"}));
         cmd->add_option("--paid", paid, "YYYY-MM: the law in force when the money was paid");
@@ -172,14 +170,12 @@ void TLawCli::Register(CLI::App& app, CLI::App* wage, CLI::App* bonus, CLI::App*
     bonus->add_option("--year-taxable", yearTaxable,
                       "2019: the year's taxable comprehensive income without the bonus");
 
-#ifdef LEVORA_HAVE_BATCH
     withholdCmd = app.add_subcommand(
         "withhold", "residents' cumulative withholding from 2019, one CSV row a month "
                     "(employee, month YYYY-MM, income; golds, special_additional, other, "
                     "tax_free, months_employed, full_year)");
     withholdCmd->add_flag("--json", o.Json, "one JSON object a row with every figure");
     withholdCmd->add_option("FILE", withholdFile, "the CSV file; - or none for standard input");
-#endif
 
     reconcileCmd = app.add_subcommand("reconcile", "the year's reconciliation (from 2019)");
     reconcileCmd->add_flag("--json", o.Json, "one JSON object with every figure");
@@ -221,11 +217,11 @@ std::optional<TLawCli::TChoice> TLawCli::Resolve(std::string& error) const
 std::optional<int> TLawCli::Run()
 {
     try {
-        if (withholdCmd && *withholdCmd)
+        if (*withholdCmd)
             return Withhold(false, withholdFile);
         if (*reconcileCmd)
             return Reconcile();
-        const bool batch = batchCmd && *batchCmd;
+        const bool batch = static_cast<bool>(*batchCmd);
         if (!*wageCmd && !*bonusCmd && !batch)
             return std::nullopt;
         std::string error;
@@ -465,25 +461,16 @@ int TLawCli::Reconcile()
         }
         values = std::move(reader.Values);
     }
-    std::array<TFen, 9> v;
+    TReconciliationInfo in;
     for (std::size_t i = 0; i < Figures.size(); ++i) {
         const std::string* text = nullptr;
         if (!figures[i].empty())
             text = &figures[i];
         else if (const auto it = values.find(Figures[i].Key); it != values.end())
             text = &it->second;
-        v[i] = text ? LawEntry::Read(*text, Figures[i].Name, true) : TFen();
+        if (text)
+            in.*Figures[i].Field = LawEntry::Read(*text, Figures[i].Name, true);
     }
-    TReconciliationInfo in;
-    in.Wages = v[0];
-    in.Labour = v[1];
-    in.Author = v[2];
-    in.Royalties = v[3];
-    in.Golds = v[4];
-    in.SpecialAdditional = v[5];
-    in.Other = v[6];
-    in.Donations = v[7];
-    in.Withheld = v[8];
     const TReconciliationInfo r = TReconciliationManager().Calculate(in);
     if (o.Json) {
         Print(LawJson::Reconciliation(r));
@@ -532,7 +519,6 @@ int TLawCli::Reconcile()
     return 0;
 }
 
-#ifdef LEVORA_HAVE_BATCH
 int TLawCli::Batch(const TChoice& c)
 {
     const bool separate = !c.Paid || TLaw::SeparateBonusAllowed(c.Paid->Year);
@@ -549,14 +535,3 @@ int TLawCli::Withhold(bool csv, const std::string& file)
                                : TLawBatch::TOutput::Text;
     return RunBatchFile(TLawBatch(TLawBatch::TKind::Withhold, TId::Y2019, true, output), file);
 }
-#else
-int TLawCli::Batch(const TChoice&)
-{
-    return 2;
-}
-
-int TLawCli::Withhold(bool, const std::string&)
-{
-    return 2;
-}
-#endif

@@ -1,16 +1,14 @@
 // levora-tax-cli: the tax engine on the command line, with the pages' rules.
 // This file handles the arguments; UCommands runs the single calculations,
-// UBatch a whole CSV file through TCsvReader and TCsvWriter, and UCliJson
-// builds the JSON that both print.
+// UBatch a whole CSV file through TCsvReader and TCsvWriter, UCliJson builds
+// the JSON that both print, and ULawCli takes the laws from October 2018 on.
 //
 // Exit status: 0 computed, 1 an entry refused or a result out of range (for a
 // batch: any row refused), 2 wrong usage or a file that cannot be used.
 
-#ifdef LEVORA_HAVE_BATCH
+#include "UAmountOverflow.h"
 #include "UBatch.h"
 #include "UBatchFile.h"
-#endif
-#include "UAmountOverflow.h"
 #include "UCommands.h"
 #include "UConsole.h"
 #include "ULawCli.h"
@@ -58,13 +56,11 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* help, TOptions
     return cmd;
 }
 
-#ifdef LEVORA_HAVE_BATCH
 int RunBatch(const std::string& kind, const std::string& file, bool json)
 {
     return RunBatchFile(TBatch(kind == "wage" ? TBatch::TKind::Wage : TBatch::TKind::Bonus, json),
                         file);
 }
-#endif
 
 } // namespace
 
@@ -88,7 +84,6 @@ int main(int argc, char** argv)
     auto* antiAfterTax = AddCommand(app, "anti-after-tax", "pre-tax wage from an after-tax income",
                                     o, {{"AFTER_TAX", &o.A}, {"GOLDS", &o.B}});
 
-#ifdef LEVORA_HAVE_BATCH
     std::string batchKind, batchFile = "-";
     CLI::App* batch = app.add_subcommand(
         "batch", "every row of a CSV file (header row: income, golds, foreign; bonus for bonus)");
@@ -97,14 +92,9 @@ int main(int argc, char** argv)
         ->required()
         ->check(CLI::IsMember({"wage", "bonus", "withhold"}));
     batch->add_option("FILE", batchFile, "the CSV file; - or none for standard input");
-#endif
     // --law and --paid, withhold and reconcile: the laws from October 2018.
     TLawCli laws(o);
-#ifdef LEVORA_HAVE_BATCH
     laws.Register(app, wage, bonus, batch, &batchKind, &batchFile);
-#else
-    laws.Register(app, wage, bonus, nullptr, nullptr, nullptr);
-#endif
 
     try {
         app.parse(console.Argc(), console.Argv());
@@ -130,10 +120,8 @@ int main(int argc, char** argv)
             return Commands::Reverse(o, true);
         if (*antiAfterTax)
             return Commands::Reverse(o, false);
-#ifdef LEVORA_HAVE_BATCH
         if (*batch)
             return RunBatch(batchKind, batchFile, o.Json);
-#endif
     } catch (const EAmountOverflow& e) {
         return Commands::Refuse(o, e.what());
     } catch (const std::exception& e) {

@@ -2,43 +2,68 @@
 
 #include "ULawOverflow.h"
 
+#include "UText.h"
+
 #include <array>
 #include <cstdlib>
+#include <limits>
 
 namespace FenMath {
 
+namespace {
+[[maybe_unused]] constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+[[maybe_unused]] constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+} // namespace
+
+// GCC and Clang check in one instruction; elsewhere (MSVC) the bounds are
+// tested first.
 std::int64_t Add(std::int64_t a, std::int64_t b)
 {
     std::int64_t r = 0;
+#if defined(__GNUC__) || defined(__clang__)
     if (__builtin_add_overflow(a, b, &r))
         throw ELawOverflow();
+#else
+    if (b > 0 ? a > Max - b : a < Min - b)
+        throw ELawOverflow();
+    r = a + b;
+#endif
     return r;
 }
 
 std::int64_t Sub(std::int64_t a, std::int64_t b)
 {
     std::int64_t r = 0;
+#if defined(__GNUC__) || defined(__clang__)
     if (__builtin_sub_overflow(a, b, &r))
         throw ELawOverflow();
+#else
+    if (b < 0 ? a > Max + b : a < Min + b)
+        throw ELawOverflow();
+    r = a - b;
+#endif
     return r;
 }
 
 std::int64_t Mul(std::int64_t a, std::int64_t b)
 {
     std::int64_t r = 0;
+#if defined(__GNUC__) || defined(__clang__)
     if (__builtin_mul_overflow(a, b, &r))
         throw ELawOverflow();
+#else
+    if (a != 0 && b != 0 &&
+        ((a == -1 && b == Min) || (b == -1 && a == Min) ||
+         (a > 0 ? (b > 0 ? a > Max / b : b < Min / a) : (b > 0 ? a < Min / b : a < Max / b))))
+        throw ELawOverflow();
+    r = a * b;
+#endif
     return r;
 }
 
 } // namespace FenMath
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
 
 bool IsDigit(char c)
 {
@@ -88,10 +113,7 @@ TFen TFen::operator-(TFen o) const
 
 std::optional<TFen> TFen::Parse(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
+    text = Text::Trim(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
