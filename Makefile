@@ -26,7 +26,7 @@ export SOURCE_DATE_EPOCH
 endif
 
 .PHONY: all deps configure build run test test-soft test-windows dist-windows bench diff-extended format clean \
-	install uninstall package check-reproducible hardening-deps sanitize fuzz lint
+	install uninstall package check-reproducible hardening-deps sanitize fuzz lint golden
 
 all: build
 
@@ -44,6 +44,14 @@ run: build
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Rewrites every tests/golden/**/*.case with what levora-tax-cli prints now,
+# then shows the change, to be reviewed as code before it is committed.
+golden: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target test_golden
+	LEVORA_GOLDEN_UPDATE=1 $(BUILD)/bin/test_golden --gtest_brief=1
+	@git --no-pager diff --stat -- tests/golden
+	@git --no-pager diff -- tests/golden
 
 # Everything on the software extended format, in its own build directory.
 test-soft:
