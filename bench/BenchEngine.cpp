@@ -3,7 +3,7 @@
 // 200 ns on the software extended format (levora-bench-soft), reading plus
 // showing an amount under 500 ns.
 
-#include "LevoraEngine.h"
+#include "Engine2011.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // The JSON objects that the single commands and batch print: every field of a
 // result record as the exact Double, and the texts the page would show.
 
-#include "LevoraEngine.h"
+#include "Engine2011.h"
 
 #include <nlohmann/json.hpp>
 

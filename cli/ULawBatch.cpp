@@ -4,7 +4,6 @@
 #include "UCliJson.h"
 #include "UCsvReader.h"
 #include "UCsvWriter.h"
-#include "ULawEntry.h"
 #include "ULawJson.h"
 #include "UText.h"
 
@@ -50,35 +49,13 @@ enum Column
 };
 
 const TColumnList WageColumns = {{"income", "golds", "foreign"}, {CIncome}};
-// The month's wage matters only under the transition's shortfall rule.
+// The month's wage matters only under the shortfall rule.
 const TColumnList BonusColumns = {{"income", "golds", "foreign", "bonus"}, {CBonus}};
-const TColumnList TransitionBonusColumns = {{"income", "golds", "foreign", "bonus"},
-                                            {CBonus, CIncome}};
+const TColumnList ShortfallBonusColumns = {{"income", "golds", "foreign", "bonus"},
+                                           {CBonus, CIncome}};
 const TColumnList WithholdColumns = {{"employee", "month", "income", "golds", "special_additional",
                                       "other", "tax_free", "months_employed", "full_year"},
                                      {CEmployee, CMonth, CWIncome}};
-
-const std::vector<std::string_view> WageResults = {"taxable_income", "rate", "deduct", "tax",
-                                                   "income_after_tax"};
-const std::vector<std::string_view> BonusResults = {
-    "taxable_income", "average",      "rate",
-    "deduct",         "tax",          "income_after_tax",
-    "dead_zone_from", "dead_zone_to", "dead_zone_after_tax",
-    "dead_zone_gain"};
-const std::vector<std::string_view> WithholdResults = {"months_counted",
-                                                       "cum_income",
-                                                       "cum_tax_free",
-                                                       "cum_basic_deduction",
-                                                       "cum_golds",
-                                                       "cum_special_additional",
-                                                       "cum_other",
-                                                       "cum_taxable_income",
-                                                       "rate",
-                                                       "deduct",
-                                                       "cum_tax",
-                                                       "withheld_before",
-                                                       "tax",
-                                                       "income_after_tax"};
 
 struct TColumns
 {
@@ -178,44 +155,19 @@ public:
             rows.CsvHeader(names);
     }
 
-    // Collecting the result texts of a CSV row.
-    void Begin()
+    // The result texts of a CSV row, filled by the forms and written by EndCsv.
+    TFormFields& Fields()
     {
-        buffer.clear();
-        ends.clear();
+        fields.Clear();
+        return fields;
     }
-    void Money(TFen amount, std::string_view unit = {})
-    {
-        amount.AppendTo(buffer);
-        buffer.append(unit);
-        ends.push_back(buffer.size());
-    }
-    void Text(std::string_view text)
-    {
-        buffer.append(text);
-        ends.push_back(buffer.size());
-    }
-    void Number(long long n)
-    {
-        buffer.append(std::to_string(n));
-        ends.push_back(buffer.size());
-    }
-    void Rate(int percent)
-    {
-        buffer.append(std::to_string(percent)).append("%");
-        ends.push_back(buffer.size());
-    }
-    void Blank() { ends.push_back(buffer.size()); }
 
     void EndCsv(const TCsvRecord& rec)
     {
         for (const auto& f : rec.Fields)
             out.Field(f);
-        std::size_t start = 0;
-        for (std::size_t end : ends) {
-            out.Field(std::string_view(buffer).substr(start, end - start));
-            start = end;
-        }
+        for (std::size_t i = 0; i < fields.Size(); ++i)
+            out.Field(fields[i]);
         out.Field({});
         out.EndRow();
     }
@@ -244,115 +196,62 @@ private:
     TCsvWriter& out;
     TOutput output;
     TBatchRows rows;
-    std::string buffer;
-    std::vector<std::size_t> ends;
+    TFormFields fields;
 };
 
-TFen Wage(const TCsvRecord& rec, const TColumns& c, TLaw::TId law, TRowWriter& w)
+[[noreturn]] void Refuse(TRefusalCode code, std::string_view text)
+{
+    TLawRefusal r;
+    r.Code = code;
+    r.Text = text;
+    throw ELawRefused(std::move(r));
+}
+
+bool Foreign(const TCsvRecord& rec, const TColumns& c)
 {
     const auto foreign = LawEntry::ReadFlag(Field(rec, c, CForeign), true);
     if (!foreign)
-        throw ELawRefused("外籍一栏的“" + std::string(Field(rec, c, CForeign)) +
-                          "”无效，应为1/0、true/false、是/否或外籍/国内。");
-    const bool nonResident = law == TLaw::TId::Y2019 && *foreign;
-    if (law == TLaw::TId::Y2019 && !nonResident)
-        throw ELawRefused("居民个人的工资薪金2019年起按累计预扣法预扣，请用 batch withhold 计算。");
-    const TFen income = LawEntry::Read(Field(rec, c, CIncome), LawEntry::IncomeName, false);
-    const TFen golds = LawEntry::Read(Field(rec, c, CGolds), LawEntry::GoldsName, true);
+        Refuse(TRefusalCode::InvalidForeignFlag, Field(rec, c, CForeign));
+    return *foreign;
+}
+
+TFen Wage(const TCsvRecord& rec, const TColumns& c, const TLawRules& rules, TRowWriter& w)
+{
+    const bool foreign = Foreign(rec, c);
+    if (rules.CumulativeForResidents() && !foreign)
+        throw ELawRefused(TRefusalCode::ResidentNeedsYear);
+    const TFen income = LawEntry::Read(Field(rec, c, CIncome), TLawField::Income, false);
+    const TFen golds = LawEntry::Read(Field(rec, c, CGolds), TLawField::Golds, true);
     LawEntry::CheckGolds(income, golds);
-    const TMonthlyTaxInfo r = TMonthlyLawManager().Calculate(income, golds, !nonResident);
+    const TMonthlyTaxInfo r = TMonthlyLawManager().Calculate(rules, income, golds, foreign);
     if (w.Output() == TOutput::Json) {
         w.Result(rec, LawJson::MonthlyTax(r));
         return r.Tax;
     }
-    w.Begin();
-    w.Money(r.TaxableIncome < TFen() ? TFen() : r.TaxableIncome, "元");
-    w.Rate(r.Percent);
-    w.Money(r.Deduct, "元");
-    w.Money(r.Tax);
-    w.Money(r.IncomeAfterTax);
+    LawForms::MonthlyTaxFields(r, w.Fields());
     w.EndCsv(rec);
     return r.Tax;
 }
 
-TFen Bonus(const TCsvRecord& rec, const TColumns& c, TLaw::TId law, bool separate, TRowWriter& w)
+TFen Bonus(const TCsvRecord& rec, const TColumns& c, const TLawRules& rules, TRowWriter& w)
 {
-    const auto foreign = LawEntry::ReadFlag(Field(rec, c, CForeign), true);
-    if (!foreign)
-        throw ELawRefused("外籍一栏的“" + std::string(Field(rec, c, CForeign)) +
-                          "”无效，应为1/0、true/false、是/否或外籍/国内。");
-    const TFen bonus = LawEntry::Read(Field(rec, c, CBonus), LawEntry::BonusName, false);
-    const TLawBonusManager m;
-    TLawBonusInfo r;
-    std::optional<TLawDeadZoneInfo> zone;
-    if (law == TLaw::TId::Y2018Oct) {
-        const TFen income =
-            LawEntry::Read(Field(rec, c, CIncome), LawEntry::MonthIncomeName, false);
-        const TFen golds = LawEntry::Read(Field(rec, c, CGolds), LawEntry::GoldsName, true);
-        r = m.CalculateTransition(bonus, income, golds);
-        zone = m.Find(bonus, r.Shortfall);
-    } else {
-        if (*foreign)
-            throw ELawRefused("非居民个人取得的数月奖金另有计税办法，本程序不计算。");
-        if (!separate)
-            throw ELawRefused("2028年起全年一次性奖金并入当年综合所得计税，不再单独计税。");
-        r = m.CalculateSeparate(bonus);
-        zone = m.Find(bonus, TFen());
+    TLawBonusManager::TEntry e;
+    e.Foreign = Foreign(rec, c);
+    e.YearAward = LawEntry::Read(Field(rec, c, CBonus), TLawField::YearAward, false);
+    if (rules.BonusNeedsMonthWage()) {
+        e.Income = LawEntry::Read(Field(rec, c, CIncome), TLawField::MonthIncome, false);
+        e.Golds = LawEntry::Read(Field(rec, c, CGolds), TLawField::Golds, true);
     }
+    const TLawBonusInfo r = TLawBonusManager().Calculate(rules, e);
     if (w.Output() == TOutput::Json) {
         Json j = LawJson::Bonus(r);
-        j["DeadZone"] = LawJson::DeadZone(zone, r.IncomeAfterTax);
+        j["DeadZone"] = LawJson::DeadZone(r.Zone, r.ZoneGain);
         w.Result(rec, std::move(j));
         return r.Tax;
     }
-    w.Begin();
-    w.Money(r.TaxableIncome < TFen() ? TFen() : r.TaxableIncome, "元");
-    w.Text(TFen::FromFen(TFen::RoundDiv(r.TaxableIncome.Fen(), 12)).Format2() + "元");
-    w.Rate(r.Percent);
-    w.Money(r.Deduct, "元");
-    w.Money(r.Tax);
-    w.Money(r.IncomeAfterTax);
-    if (zone) {
-        w.Money(zone->From);
-        w.Money(zone->To);
-        w.Money(zone->AfterTaxAtFrom);
-        w.Money(zone->AfterTaxAtFrom - r.IncomeAfterTax);
-    } else {
-        for (int i = 0; i < 4; ++i)
-            w.Blank();
-    }
+    LawForms::BonusFields(r, w.Fields());
     w.EndCsv(rec);
     return r.Tax;
-}
-
-void AppendMoney(std::string& s, std::string_view caption, TFen amount)
-{
-    s.append(caption);
-    amount.AppendTo(s);
-    s.append("元，");
-}
-
-std::string WithholdText(std::string_view employee, const TWithholdingInfo& r)
-{
-    std::string s(employee);
-    s.append(" ").append(TLaw::MonthText({r.Year, r.Month})).append("：");
-    s.append("任职月份").append(std::to_string(r.MonthsEmployed)).append("个，");
-    AppendMoney(s, "累计收入", r.CumIncome);
-    AppendMoney(s, "累计免税收入", r.CumTaxFree);
-    AppendMoney(s, "累计减除费用", r.CumBasicDeduction);
-    AppendMoney(s, "累计专项扣除", r.CumGolds);
-    AppendMoney(s, "累计专项附加扣除", r.CumSpecialAdditional);
-    AppendMoney(s, "累计其他扣除", r.CumOther);
-    AppendMoney(s, "累计应纳税所得额", r.CumTaxableIncome < TFen() ? TFen() : r.CumTaxableIncome);
-    s.append("税率").append(std::to_string(r.Percent)).append("%，");
-    AppendMoney(s, "速算扣除数", r.Deduct);
-    AppendMoney(s, "累计应纳税额", r.CumTax);
-    AppendMoney(s, "已预扣预缴", r.WithheldBefore);
-    AppendMoney(s, "本月预扣预缴税额", r.Tax);
-    s.append("税后收入");
-    r.IncomeAfterTax.AppendTo(s);
-    s.append("元");
-    return s;
 }
 
 TFen Withhold(const TCsvRecord& rec, const TColumns& c, TStates& states, TRowWriter& w)
@@ -360,30 +259,28 @@ TFen Withhold(const TCsvRecord& rec, const TColumns& c, TStates& states, TRowWri
     using LawEntry::Read;
     const std::string_view employee = Text::Trim(Field(rec, c, CEmployee));
     if (employee.empty())
-        throw ELawRefused("员工一栏为空。");
-    const auto month = TLaw::ParseMonth(Text::Trim(Field(rec, c, CMonth)));
+        throw ELawRefused(TRefusalCode::EmployeeBlank);
+    const auto month = TMonth::Parse(Text::Trim(Field(rec, c, CMonth)));
     if (!month)
-        throw ELawRefused("月份“" + std::string(Field(rec, c, CMonth)) +
-                          "”无效，应写作YYYY-MM（如2019-01）。");
+        Refuse(TRefusalCode::InvalidMonth, Field(rec, c, CMonth));
     TCumulativeWithholdingManager::TEntry e;
     e.Year = month->Year;
     e.Month = month->Month;
-    e.Income = Read(Field(rec, c, CWIncome), "收入金额", false);
-    e.Golds = Read(Field(rec, c, CWGolds), LawEntry::GoldsName, true);
-    e.SpecialAdditional = Read(Field(rec, c, CSpecial), "专项附加扣除", true);
-    e.Other = Read(Field(rec, c, COther), "其他扣除", true);
-    e.TaxFree = Read(Field(rec, c, CTaxFree), "免税收入", true);
+    e.Income = Read(Field(rec, c, CWIncome), TLawField::PayrollIncome, false);
+    e.Golds = Read(Field(rec, c, CWGolds), TLawField::Golds, true);
+    e.SpecialAdditional = Read(Field(rec, c, CSpecial), TLawField::SpecialAdditional, true);
+    e.Other = Read(Field(rec, c, COther), TLawField::Other, true);
+    e.TaxFree = Read(Field(rec, c, CTaxFree), TLawField::TaxFree, true);
     const std::string_view months = Text::Trim(Field(rec, c, CMonthsEmployed));
     if (!months.empty()) {
         if (months.size() > 2 || months.find_first_not_of("0123456789") != std::string_view::npos ||
             std::stoi(std::string(months)) < 1 || std::stoi(std::string(months)) > 12)
-            throw ELawRefused("任职月份数“" + std::string(months) + "”无效，应为1到12。");
+            Refuse(TRefusalCode::InvalidMonthsCount, months);
         e.MonthsEmployed = std::stoi(std::string(months));
     }
     const auto fullYear = LawEntry::ReadFlag(Field(rec, c, CFullYear), false);
     if (!fullYear)
-        throw ELawRefused("full_year一栏的“" + std::string(Field(rec, c, CFullYear)) +
-                          "”无效，应为1/0、true/false或是/否。");
+        Refuse(TRefusalCode::InvalidFullYearFlag, Field(rec, c, CFullYear));
     e.FullYearDeduction = *fullYear;
 
     TCumulativeWithholdingManager::TState* found = states.Find(employee);
@@ -392,8 +289,9 @@ TFen Withhold(const TCsvRecord& rec, const TColumns& c, TStates& states, TRowWri
     TWithholdingInfo r;
     try {
         r = TCumulativeWithholdingManager().Next(state, e);
-    } catch (const ELawRefused& refused) {
-        throw ELawRefused("员工" + std::string(employee) + "：" + refused.what());
+    } catch (ELawRefused& refused) {
+        refused.Refusal().Employee = employee;
+        throw;
     }
     if (!found)
         states.Add(employee, fresh);
@@ -406,17 +304,10 @@ TFen Withhold(const TCsvRecord& rec, const TColumns& c, TStates& states, TRowWri
         break;
     }
     case TOutput::Text:
-        w.Line(WithholdText(employee, r));
+        w.Line(LawForms::WithholdingText(employee, r));
         break;
     case TOutput::Csv:
-        w.Begin();
-        w.Number(r.MonthsEmployed);
-        for (TFen f : {r.CumIncome, r.CumTaxFree, r.CumBasicDeduction, r.CumGolds,
-                       r.CumSpecialAdditional, r.CumOther, r.CumTaxableIncome})
-            w.Money(f);
-        w.Rate(r.Percent);
-        for (TFen f : {r.Deduct, r.CumTax, r.WithheldBefore, r.Tax, r.IncomeAfterTax})
-            w.Money(f);
+        LawForms::WithholdingFields(r, w.Fields());
         w.EndCsv(rec);
         break;
     }
@@ -425,8 +316,8 @@ TFen Withhold(const TCsvRecord& rec, const TColumns& c, TStates& states, TRowWri
 
 } // namespace
 
-TLawBatch::TLawBatch(TKind kind, TLaw::TId law, bool separateBonus, TOutput output)
-    : kind(kind), law(law), separateBonus(separateBonus), output(output)
+TLawBatch::TLawBatch(TKind kind, const TLawRules& rules, TOutput output)
+    : kind(kind), rules(rules), output(output)
 {
 }
 
@@ -443,11 +334,11 @@ TLawBatch::TSummary TLawBatch::Run(std::FILE* in, std::FILE* out) const
         const TColumns columns = FindColumns(
             header, kind == TKind::Wage ? WageColumns
                     : kind == TKind::Bonus
-                        ? (law == TLaw::TId::Y2018Oct ? TransitionBonusColumns : BonusColumns)
+                        ? (rules.BonusNeedsMonthWage() ? ShortfallBonusColumns : BonusColumns)
                         : WithholdColumns);
-        const auto& names = kind == TKind::Wage    ? WageResults
-                            : kind == TKind::Bonus ? BonusResults
-                                                   : WithholdResults;
+        const auto& names = kind == TKind::Wage    ? LawForms::MonthlyTaxColumns
+                            : kind == TKind::Bonus ? LawForms::BonusColumns
+                                                   : LawForms::WithholdingColumns;
 
         TCsvWriter csv(out, reader.UsesCrLf());
         if (reader.HadByteOrderMark() && output == TOutput::Csv)
@@ -465,21 +356,18 @@ TLawBatch::TSummary TLawBatch::Run(std::FILE* in, std::FILE* out) const
                 continue;
             }
             try {
-                const TFen tax = kind == TKind::Wage    ? Wage(rec, columns, law, w)
-                                 : kind == TKind::Bonus ? Bonus(rec, columns, law, separateBonus, w)
+                const TFen tax = kind == TKind::Wage    ? Wage(rec, columns, rules, w)
+                                 : kind == TKind::Bonus ? Bonus(rec, columns, rules, w)
                                                         : Withhold(rec, columns, states, w);
                 if (!summary.TotalOverflow) {
                     try {
                         summary.TotalTax += tax;
-                    } catch (const ELawOverflow&) {
+                    } catch (const ELawRefused&) {
                         summary.TotalOverflow = true;
                     }
                 }
             } catch (const ELawRefused& e) {
-                w.Refused(rec, true, e.what());
-                ++summary.Refused;
-            } catch (const ELawOverflow& e) {
-                w.Refused(rec, true, e.what());
+                w.Refused(rec, true, LawForms::RefusalText(e.Refusal()));
                 ++summary.Refused;
             }
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LevoraEngine.h"
+#include "LawEngine.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -50,9 +50,9 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    // law: for wages and bonuses, Y2018Oct or Y2019; separateBonus: whether a
-    // bonus may still be taxed by itself in the year it was paid.
-    TLawBatch(TKind kind, TLaw::TId law, bool separateBonus, TOutput output);
+    // rules: the law of the month paid, for wages and bonuses; withholding
+    // takes each row's month.
+    TLawBatch(TKind kind, const TLawRules& rules, TOutput output);
 
     TSummary Run(std::FILE* in, std::FILE* out) const;
 
@@ -61,7 +61,6 @@ public:
 
 private:
     TKind kind;
-    TLaw::TId law;
-    bool separateBonus;
+    const TLawRules& rules;
     TOutput output;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "LawEngine.h"
 #include "UCommands.h"
-#include "ULaw.h"
 
 #include <array>
 #include <optional>
@@ -29,18 +29,11 @@ public:
     std::optional<int> Run();
 
 private:
-    struct TChoice
-    {
-        TLaw::TId Law = TLaw::TId::Y2011;
-        std::optional<TLaw::TMonth> Paid;
-    };
-
-    std::optional<TChoice> Resolve(std::string& error) const;
-    int Wage(const TChoice& c);
-    int ResidentYear(const TChoice& c);
-    int Bonus(const TChoice& c);
+    int Wage(const TLawRules& rules);
+    int ResidentYear(const TLawRules& rules);
+    int Bonus(const TLawRules& rules);
     int Reconcile();
-    int Batch(const TChoice& c);
+    int Batch(const TLawRules& rules);
     int Withhold(bool csv, const std::string& file);
 
     Commands::TOptions& o;

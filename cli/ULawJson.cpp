@@ -9,7 +9,7 @@ Json Money(TFen amount)
 
 Json Level(int level)
 {
-    return level == TLawTable::NoLevel ? Json(nullptr) : Json(level + 1);
+    return level == TLawTable::NoLevel ? Json(nullptr) : Json(level);
 }
 
 Json MonthlyTax(const TMonthlyTaxInfo& r)
@@ -33,7 +33,7 @@ Json Bonus(const TLawBonusInfo& r)
                 {"Golds", Money(r.Golds)},
                 {"Shortfall", Money(r.Shortfall)},
                 {"TaxableIncome", Money(r.TaxableIncome)},
-                {"Average", Money(TFen::FromFen(TFen::RoundDiv(r.TaxableIncome.Fen(), 12)))},
+                {"Average", Money(r.Average)},
                 {"Level", Level(r.Level)},
                 {"Rate", r.Percent},
                 {"Deduct", Money(r.Deduct)},
@@ -41,7 +41,7 @@ Json Bonus(const TLawBonusInfo& r)
                 {"IncomeAfterTax", Money(r.IncomeAfterTax)}};
 }
 
-Json DeadZone(const std::optional<TLawDeadZoneInfo>& zone, TFen afterTax)
+Json DeadZone(const std::optional<TLawDeadZoneInfo>& zone, TFen gain)
 {
     if (!zone)
         return nullptr;
@@ -49,7 +49,7 @@ Json DeadZone(const std::optional<TLawDeadZoneInfo>& zone, TFen afterTax)
                 {"From", Money(zone->From)},
                 {"To", Money(zone->To)},
                 {"AfterTaxAtFrom", Money(zone->AfterTaxAtFrom)},
-                {"Gain", Money(zone->AfterTaxAtFrom - afterTax)}};
+                {"Gain", Money(gain)}};
 }
 
 Json Choice(const TBonusChoiceInfo& c)
@@ -74,7 +74,7 @@ Json Choice(const TBonusChoiceInfo& c)
 
 Json Withholding(const TWithholdingInfo& r)
 {
-    return Json{{"Month", TLaw::MonthText({r.Year, r.Month})},
+    return Json{{"Month", TMonth{r.Year, r.Month}.Text()},
                 {"MonthsEmployed", r.MonthsEmployed},
                 {"FullYearDeduction", r.FullYearDeduction},
                 {"Income", Money(r.Income)},

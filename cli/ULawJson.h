@@ -4,7 +4,7 @@
 // an exact decimal string with two places ("190.00"), levels as the user's 1
 // to 7 (null for none) and rates as whole percents.
 
-#include "LevoraEngine.h"
+#include "LawEngine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +18,8 @@ Json Money(TFen amount);
 Json Level(int level);
 Json MonthlyTax(const TMonthlyTaxInfo& r);
 Json Bonus(const TLawBonusInfo& r);
-// Null outside a zone; Gain is what From leaves more than afterTax.
-Json DeadZone(const std::optional<TLawDeadZoneInfo>& zone, TFen afterTax);
+// Null outside a zone; Gain is what From leaves more than the bonus in it.
+Json DeadZone(const std::optional<TLawDeadZoneInfo>& zone, TFen gain);
 Json Choice(const TBonusChoiceInfo& c);
 Json Withholding(const TWithholdingInfo& r);
 Json Reconciliation(const TReconciliationInfo& r);

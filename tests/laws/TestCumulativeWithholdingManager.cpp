@@ -1,6 +1,5 @@
+#include "LawTesting.h"
 #include "UCumulativeWithholdingManager.h"
-#include "ULawRefused.h"
-#include "UReconciliationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +9,6 @@ namespace {
 
 using TEntry = TCumulativeWithholdingManager::TEntry;
 using TState = TCumulativeWithholdingManager::TState;
-
-TFen Yuan(const char* text)
-{
-    return *TFen::Parse(text);
-}
 
 TEntry Month(int year, int month, const char* income, const char* golds = "0",
              const char* special = "0")
@@ -75,6 +69,49 @@ TEST(CumulativeWithholding, MonthsEmployedCountFromTheFirstMonthGiven)
     EXPECT_EQ(TCumulativeWithholdingManager().Next(s, e).Tax.Format(), "0");
 }
 
+// A blank count goes on from the count of the month before, given or not,
+// rather than from the first month this employer reported.
+TEST(CumulativeWithholding, ABlankCountContinuesTheMonthBefore)
+{
+    const TCumulativeWithholdingManager m;
+    TState s;
+    TEntry june = Month(2019, 6, "20000");
+    june.MonthsEmployed = 6;
+    EXPECT_EQ(m.Next(s, june).Tax.Format(), "0"); // 20000 against 30000
+    const TWithholdingInfo july = m.Next(s, Month(2019, 7, "20000"));
+    EXPECT_EQ(july.MonthsEmployed, 7);
+    EXPECT_EQ(july.CumBasicDeduction.Format(), "35000");
+    EXPECT_EQ(july.Tax.Format(), "150");
+    const TWithholdingInfo october = m.Next(s, Month(2019, 10, "20000"));
+    EXPECT_EQ(october.MonthsEmployed, 10);
+    EXPECT_EQ(october.CumTax.Format(), "300"); // 60000 against 50000
+    EXPECT_EQ(october.Tax.Format(), "150");
+}
+
+// Each deduction of the month lowers the year's taxable income once.
+TEST(CumulativeWithholding, EveryDeductionLowersTheTaxableIncome)
+{
+    const struct
+    {
+        const char *golds, *special, *other, *taxFree;
+        const char *taxable, *tax;
+    } cases[] = {
+        {"0", "0", "0", "0", "15000", "450"},    {"1000", "0", "0", "0", "14000", "420"},
+        {"0", "2000", "0", "0", "13000", "390"}, {"0", "0", "3000", "0", "12000", "360"},
+        {"0", "0", "0", "4000", "11000", "330"}, {"1000", "2000", "3000", "4000", "5000", "150"},
+    };
+    for (const auto& c : cases) {
+        TEntry e = Month(2019, 1, "20000", c.golds, c.special);
+        e.Other = Yuan(c.other);
+        e.TaxFree = Yuan(c.taxFree);
+        TState s;
+        const TWithholdingInfo r = TCumulativeWithholdingManager().Next(s, e);
+        EXPECT_EQ(r.CumTaxableIncome.Format(), c.taxable)
+            << c.golds << ' ' << c.special << ' ' << c.other << ' ' << c.taxFree;
+        EXPECT_EQ(r.Tax.Format(), c.tax) << c.taxable;
+    }
+}
+
 TEST(CumulativeWithholding, FullYearDeductionFromJanuary)
 {
     std::vector<TEntry> months;
@@ -95,11 +132,22 @@ TEST(CumulativeWithholding, RefusedMonthsLeaveTheStateAsItWas)
     fullYear2019.FullYearDeduction = true;
     TEntry employedTooLong = Month(2019, 4, "1");
     employedTooLong.MonthsEmployed = 5;
-    for (const TEntry& bad :
-         {Month(2019, 3, "1"), Month(2019, 2, "1"), Month(2020, 4, "1"), Month(2018, 12, "1"),
-          Month(2019, 4, "-1"), fullYear2019, employedTooLong}) {
-        EXPECT_THROW(m.Next(s, bad), ELawRefused) << bad.Year << '-' << bad.Month;
+    using enum TRefusalCode;
+    const struct
+    {
+        TEntry entry;
+        TRefusalCode code;
+    } cases[] = {
+        {Month(2019, 3, "1"), MonthTwice},      {Month(2019, 2, "1"), MonthOutOfOrder},
+        {Month(2020, 4, "1"), OtherYear},       {Month(2018, 12, "1"), BeforeCumulative},
+        {Month(2019, 4, "-1"), NegativeAmount}, {fullYear2019, FullYearNotYet},
+        {employedTooLong, MonthsEmployed},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RefusalOf([&] { m.Next(s, c.entry); }), c.code)
+            << c.entry.Year << '-' << c.entry.Month;
         EXPECT_EQ(s.LastMonth, before.LastMonth);
+        EXPECT_EQ(s.MonthsCounted, before.MonthsCounted);
         EXPECT_EQ(s.CumIncome, before.CumIncome);
     }
     EXPECT_EQ(m.Next(s, Month(2019, 4, "20000")).Tax.Format(), "450");

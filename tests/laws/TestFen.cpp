@@ -1,5 +1,5 @@
+#include "LawTesting.h"
 #include "UFen.h"
-#include "ULawOverflow.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +84,13 @@ TEST(Fen, RoundsSharesHalfAwayFromZero)
 TEST(Fen, OverflowIsAnErrorNotAWrongFigure)
 {
     const TFen max = TFen::FromFen(std::numeric_limits<std::int64_t>::max());
-    EXPECT_THROW(max + TFen::FromFen(1), ELawOverflow);
-    EXPECT_THROW(-max - TFen::FromFen(2), ELawOverflow);
-    EXPECT_THROW(max.Times(2), ELawOverflow);
-    EXPECT_THROW(max.Percent(45), ELawOverflow);
-    EXPECT_THROW(TFen::FromYuan(std::numeric_limits<std::int64_t>::max() / 10), ELawOverflow);
+    const auto outOfRange = std::optional(TRefusalCode::OutOfRange);
+    EXPECT_EQ(RefusalOf([&] { max + TFen::FromFen(1); }), outOfRange);
+    EXPECT_EQ(RefusalOf([&] { -max - TFen::FromFen(2); }), outOfRange);
+    EXPECT_EQ(RefusalOf([&] { max.Times(2); }), outOfRange);
+    EXPECT_EQ(RefusalOf([&] { max.Percent(45); }), outOfRange);
+    EXPECT_EQ(RefusalOf([] { TFen::FromYuan(std::numeric_limits<std::int64_t>::max() / 10); }),
+              outOfRange);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "LawTesting.h"
+#include "ULawRules.h"
 #include "ULawTable.h"
 #include "UMonthlyLawManager.h"
 
@@ -5,9 +7,14 @@
 
 namespace {
 
-TFen Yuan(const char* text)
+const TLawTable& Monthly()
 {
-    return *TFen::Parse(text);
+    return *LawRules::Named("2018-10")->Monthly;
+}
+
+const TLawTable& Annual()
+{
+    return *LawRules::Named("2019")->Annual;
 }
 
 // Each bound belongs to the lower level; one fen above it the next level's
@@ -56,28 +63,28 @@ const TableCase AnnualCases[] = {
 void Check(const TLawTable& table, const TableCase& c)
 {
     const TFen taxable = Yuan(c.taxable);
-    EXPECT_EQ(table.LevelOf(taxable) + 1, c.level) << c.taxable;
+    EXPECT_EQ(table.LevelOf(taxable), c.level) << c.taxable;
     EXPECT_EQ(table.Tax(taxable).Format(), c.tax) << c.taxable;
 }
 
 TEST(LawTable, MonthlyTableAtEveryBound)
 {
     for (const auto& c : MonthlyCases)
-        Check(TLawTable::Monthly(), c);
+        Check(Monthly(), c);
 }
 
 TEST(LawTable, AnnualTableAtEveryBound)
 {
     for (const auto& c : AnnualCases)
-        Check(TLawTable::Annual(), c);
+        Check(Annual(), c);
 }
 
 // Each quick deduction makes the tax continuous at the bound below its level,
 // which catches a mistyped figure in either table.
 TEST(LawTable, DeductionsFollowFromTheBounds)
 {
-    for (const TLawTable* t : {&TLawTable::Monthly(), &TLawTable::Annual()})
-        for (int k = 1; k < TLawTable::Levels; ++k)
+    for (const TLawTable* t : {&Monthly(), &Annual()})
+        for (int k = 2; k <= TLawTable::Levels; ++k)
             EXPECT_EQ(t->Deduct(k),
                       t->Deduct(k - 1) + t->Upper(k - 1).Percent(t->Percent(k) - t->Percent(k - 1)))
                 << k;
@@ -85,11 +92,11 @@ TEST(LawTable, DeductionsFollowFromTheBounds)
 
 TEST(LawTable, TwelfthPicksTheLevelWithoutDividing)
 {
-    const TLawTable& t = TLawTable::Monthly();
-    EXPECT_EQ(t.LevelOfTwelfth(Yuan("36000")), 0);
-    EXPECT_EQ(t.LevelOfTwelfth(Yuan("36000.01")), 1);
-    EXPECT_EQ(t.LevelOfTwelfth(Yuan("960000")), 5);
-    EXPECT_EQ(t.LevelOfTwelfth(Yuan("960000.01")), 6);
+    const TLawTable& t = Monthly();
+    EXPECT_EQ(t.LevelOfTwelfth(Yuan("36000")), 1);
+    EXPECT_EQ(t.LevelOfTwelfth(Yuan("36000.01")), 2);
+    EXPECT_EQ(t.LevelOfTwelfth(Yuan("960000")), 6);
+    EXPECT_EQ(t.LevelOfTwelfth(Yuan("960000.01")), 7);
     EXPECT_EQ(t.LevelOfTwelfth(TFen()), TLawTable::NoLevel);
 }
 
@@ -98,22 +105,24 @@ TEST(MonthlyLawManager, TransitionAndNonResidentWages)
     const struct
     {
         const char *income, *golds;
-        bool deductGolds;
+        bool nonResident; // from 2019, who deducts no contributions
         const char *taxable, *tax, *afterTax;
         int percent;
     } cases[] = {
-        {"10000", "1000", true, "4000", "190", "8810", 10},
-        {"8000", "0", true, "3000", "90", "7910", 3},
-        {"8000.01", "0", true, "3000.01", "90", "7910.01", 10},
-        {"5000", "0", true, "0", "0", "5000", 0},
-        {"4000", "500", true, "-1500", "0", "3500", 0},
-        {"20000", "0", false, "15000", "1590", "18410", 20},
-        {"20000", "1000", false, "15000", "1590", "17410", 20}, // not deducted, still paid
+        {"10000", "1000", false, "4000", "190", "8810", 10},
+        {"8000", "0", false, "3000", "90", "7910", 3},
+        {"8000.01", "0", false, "3000.01", "90", "7910.01", 10},
+        {"5000", "0", false, "0", "0", "5000", 0},
+        {"4000", "500", false, "-1500", "0", "3500", 0},
+        {"20000", "0", true, "15000", "1590", "18410", 20},
+        {"20000", "1000", true, "15000", "1590", "17410", 20}, // not deducted, still paid
     };
     for (const auto& c : cases) {
+        const TLawRules& rules = *LawRules::Named(c.nonResident ? "2019" : "2018-10");
         const TMonthlyTaxInfo r =
-            TMonthlyLawManager().Calculate(Yuan(c.income), Yuan(c.golds), c.deductGolds);
+            TMonthlyLawManager().Calculate(rules, Yuan(c.income), Yuan(c.golds), c.nonResident);
         EXPECT_EQ(r.StartPoint.Format(), "5000");
+        EXPECT_EQ(r.GoldsDeducted, !c.nonResident) << c.income;
         EXPECT_EQ(r.TaxableIncome.Format(), c.taxable) << c.income;
         EXPECT_EQ(r.Tax.Format(), c.tax) << c.income;
         EXPECT_EQ(r.IncomeAfterTax.Format(), c.afterTax) << c.income;

@@ -1,3 +1,4 @@
+#include "LawTesting.h"
 #include "UCumulativeWithholdingManager.h"
 #include "UReconciliationManager.h"
 
@@ -7,34 +8,35 @@ namespace {
 
 using TOutcome = TReconciliationInfo::TOutcome;
 
-TFen Yuan(const char* text)
-{
-    return *TFen::Parse(text);
-}
-
 struct ReconcileCase
 {
-    const char *wages, *labour, *author, *royalties, *golds, *special, *withheld;
+    const char *wages, *labour, *author, *royalties, *golds, *special, *donations, *withheld;
     const char *incomeAmount, *taxable, *tax, *balance;
     TOutcome outcome;
 };
 
 const ReconcileCase Cases[] = {
     // The special additional deductions claimed only now: a refund.
-    {"240000", "0", "0", "0", "24000", "36000", "14280", "240000", "120000", "9480", "-4800",
+    {"240000", "0", "0", "0", "24000", "36000", "0", "14280", "240000", "120000", "9480", "-4800",
      TOutcome::Refund},
-    {"0", "10000", "10000", "10000", "0", "0", "0", "21600", "-38400", "0", "0", TOutcome::Settled},
-    {"0", "0.03", "0.07", "0.07", "0", "0", "0", "0.12", "-59999.88", "0", "0",
-     TOutcome::Settled}, // 0.024, 0.0392 and 0.056 rounded each
-    {"120000", "0", "0", "0", "0", "0", "0", "120000", "60000", "3480", "3480",
-     TOutcome::PayExemptIncome},
-    {"120000.01", "0", "0", "0", "0", "0", "0", "120000.01", "60000.01", "3480", "3480",
-     TOutcome::Pay},
-    {"200000", "0", "0", "0", "0", "0", "11480", "200000", "140000", "11480", "0",
+    {"0", "10000", "10000", "10000", "0", "0", "0", "0", "21600", "-38400", "0", "0",
      TOutcome::Settled},
-    {"200000", "0", "0", "0", "0", "0", "11080", "200000", "140000", "11480", "400",
+    {"0", "0.03", "0.07", "0.07", "0", "0", "0", "0", "0.12", "-59999.88", "0", "0",
+     TOutcome::Settled}, // 0.024, 0.0392 and 0.056 rounded each
+    {"120000", "0", "0", "0", "0", "0", "0", "0", "120000", "60000", "3480", "3480",
+     TOutcome::PayExemptIncome},
+    {"120000.01", "0", "0", "0", "0", "0", "0", "0", "120000.01", "60000.01", "3480", "3480",
+     TOutcome::Pay},
+    // The exemption looks at the income as received (125000), not at its amount.
+    {"100000", "25000", "0", "0", "0", "0", "0", "0", "120000", "60000", "3480", "3480",
+     TOutcome::Pay},
+    {"200000", "0", "0", "0", "0", "0", "0", "11480", "200000", "140000", "11480", "0",
+     TOutcome::Settled},
+    {"200000", "0", "0", "0", "0", "0", "0", "11080", "200000", "140000", "11480", "400",
      TOutcome::PayExemptSmall},
-    {"200000", "0", "0", "0", "0", "0", "11079.99", "200000", "140000", "11480", "400.01",
+    {"200000", "0", "0", "0", "0", "0", "0", "11079.99", "200000", "140000", "11480", "400.01",
+     TOutcome::Pay},
+    {"200000", "0", "0", "0", "0", "0", "10000", "0", "200000", "130000", "10480", "10480",
      TOutcome::Pay},
 };
 
@@ -48,13 +50,17 @@ TEST(Reconciliation, TheYearsTaxAndWhatIsDue)
         in.Royalties = Yuan(c.royalties);
         in.Golds = Yuan(c.golds);
         in.SpecialAdditional = Yuan(c.special);
+        in.Donations = Yuan(c.donations);
         in.Withheld = Yuan(c.withheld);
-        const TReconciliationInfo r = TReconciliationManager().Calculate(in);
-        EXPECT_EQ(r.IncomeAmount.Format(), c.incomeAmount) << c.wages;
-        EXPECT_EQ(r.TaxableIncome.Format(), c.taxable) << c.wages;
-        EXPECT_EQ(r.Tax.Format(), c.tax) << c.wages;
-        EXPECT_EQ(r.Balance.Format(), c.balance) << c.wages;
-        EXPECT_EQ(r.Outcome, c.outcome) << c.wages;
+        const TReconciliationInfo r =
+            TReconciliationManager().Calculate(*LawRules::Named("2019"), in);
+        SCOPED_TRACE(testing::Message()
+                     << c.wages << ' ' << c.labour << ' ' << c.donations << ' ' << c.withheld);
+        EXPECT_EQ(r.IncomeAmount.Format(), c.incomeAmount);
+        EXPECT_EQ(r.TaxableIncome.Format(), c.taxable);
+        EXPECT_EQ(r.Tax.Format(), c.tax);
+        EXPECT_EQ(r.Balance.Format(), c.balance);
+        EXPECT_EQ(r.Outcome, c.outcome);
         EXPECT_EQ(r.FilingNeeded, c.outcome == TOutcome::Pay || c.outcome == TOutcome::Refund);
     }
 }
@@ -83,7 +89,8 @@ TEST(Reconciliation, AYearOfWithholdingReconcilesToItsSums)
         year.Other += r.Other;
         year.Withheld += r.Tax;
     }
-    const TReconciliationInfo r = TReconciliationManager().Calculate(year);
+    const TReconciliationInfo r =
+        TReconciliationManager().Calculate(*LawRules::InForce({2021, 12}), year);
     EXPECT_EQ(r.Tax, year.Withheld);
     EXPECT_EQ(r.Balance, TFen());
     EXPECT_FALSE(r.FilingNeeded);

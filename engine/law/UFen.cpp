@@ -1,6 +1,6 @@
 #include "UFen.h"
 
-#include "ULawOverflow.h"
+#include "ULawRefusal.h"
 
 #include "UText.h"
 
@@ -22,10 +22,10 @@ std::int64_t Add(std::int64_t a, std::int64_t b)
     std::int64_t r = 0;
 #if defined(__GNUC__) || defined(__clang__)
     if (__builtin_add_overflow(a, b, &r))
-        throw ELawOverflow();
+        throw ELawRefused(TRefusalCode::OutOfRange);
 #else
     if (b > 0 ? a > Max - b : a < Min - b)
-        throw ELawOverflow();
+        throw ELawRefused(TRefusalCode::OutOfRange);
     r = a + b;
 #endif
     return r;
@@ -36,10 +36,10 @@ std::int64_t Sub(std::int64_t a, std::int64_t b)
     std::int64_t r = 0;
 #if defined(__GNUC__) || defined(__clang__)
     if (__builtin_sub_overflow(a, b, &r))
-        throw ELawOverflow();
+        throw ELawRefused(TRefusalCode::OutOfRange);
 #else
     if (b < 0 ? a > Max + b : a < Min + b)
-        throw ELawOverflow();
+        throw ELawRefused(TRefusalCode::OutOfRange);
     r = a - b;
 #endif
     return r;
@@ -50,12 +50,12 @@ std::int64_t Mul(std::int64_t a, std::int64_t b)
     std::int64_t r = 0;
 #if defined(__GNUC__) || defined(__clang__)
     if (__builtin_mul_overflow(a, b, &r))
-        throw ELawOverflow();
+        throw ELawRefused(TRefusalCode::OutOfRange);
 #else
     if (a != 0 && b != 0 &&
         ((a == -1 && b == Min) || (b == -1 && a == Min) ||
          (a > 0 ? (b > 0 ? a > Max / b : b < Min / a) : (b > 0 ? a < Min / b : a < Max / b))))
-        throw ELawOverflow();
+        throw ELawRefused(TRefusalCode::OutOfRange);
     r = a * b;
 #endif
     return r;
@@ -175,7 +175,7 @@ std::optional<TFen> TFen::Parse(std::string_view text)
         } else if (kept >= 0 && kept < total && digit(kept) >= 5) {
             value = FenMath::Add(value, 1);
         }
-    } catch (const ELawOverflow&) {
+    } catch (const ELawRefused&) {
         return std::nullopt;
     }
     return TFen(negative ? -value : value);

@@ -28,7 +28,7 @@ public:
     TFen CumSpecialAdditional;
     TFen CumOther;
     TFen CumTaxableIncome; // may be 0 or below: nothing to tax yet
-    int Level = -1;
+    int Level = 0;         // the user's 1 to 7, 0 for none
     int Percent = 0;
     TFen Deduct;
     TFen CumTax;         // by the annual table

@@ -9,10 +9,11 @@ class TMonthlyTaxInfo
 public:
     TFen Income;
     TFen Golds;
+    bool Foreign = false;      // a foreign national, or from 2019 a non-resident
     bool GoldsDeducted = true; // non-residents deduct no contributions
     TFen StartPoint;
     TFen TaxableIncome; // may be 0 or below: nothing to tax
-    int Level = -1;     // 0 to 6, -1 for none
+    int Level = 0;      // the user's 1 to 7, 0 for none
     int Percent = 0;
     TFen Deduct;
     TFen Tax;

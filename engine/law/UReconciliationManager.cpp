@@ -1,15 +1,19 @@
 #include "UReconciliationManager.h"
 
-#include "ULawTable.h"
-
-TReconciliationInfo TReconciliationManager::Calculate(TReconciliationInfo r) const
+TReconciliationInfo TReconciliationManager::Calculate(const TLawRules& rules,
+                                                      TReconciliationInfo r) const
 {
     using TOutcome = TReconciliationInfo::TOutcome;
-    const TLawTable& table = TLawTable::Annual();
+    const TLawTable& table = rules.AnnualTable();
+    r.LabourPercent = rules.LabourPercent;
+    r.AuthorPercent = rules.AuthorPercent;
+    r.RoyaltiesPercent = rules.RoyaltiesPercent;
+    r.ExemptIncome = TFen::FromYuan(rules.ExemptIncomeYuan);
+    r.ExemptBalance = TFen::FromYuan(rules.ExemptBalanceYuan);
     r.Income = r.Wages + r.Labour + r.Author + r.Royalties;
-    r.IncomeAmount =
-        r.Wages + r.Labour.Percent(80) + r.Author.Percent(56) + r.Royalties.Percent(80);
-    r.BasicDeduction = TFen::FromYuan(BasicDeductionYuan);
+    r.IncomeAmount = r.Wages + r.Labour.Percent(r.LabourPercent) +
+                     r.Author.Percent(r.AuthorPercent) + r.Royalties.Percent(r.RoyaltiesPercent);
+    r.BasicDeduction = TFen::FromYuan(rules.BasicDeductionYuan);
     r.TaxableIncome =
         r.IncomeAmount - r.BasicDeduction - r.Golds - r.SpecialAdditional - r.Other - r.Donations;
     r.Level = table.LevelOf(r.TaxableIncome);
@@ -21,9 +25,9 @@ TReconciliationInfo TReconciliationManager::Calculate(TReconciliationInfo r) con
         r.Outcome = TOutcome::Refund;
     else if (r.Balance == TFen())
         r.Outcome = TOutcome::Settled;
-    else if (r.Balance <= TFen::FromYuan(ExemptBalanceYuan))
+    else if (r.Balance <= r.ExemptBalance)
         r.Outcome = TOutcome::PayExemptSmall;
-    else if (r.Income <= TFen::FromYuan(ExemptIncomeYuan))
+    else if (r.Income <= r.ExemptIncome)
         r.Outcome = TOutcome::PayExemptIncome;
     else
         r.Outcome = TOutcome::Pay;

@@ -2,35 +2,33 @@
 
 #include "UText.h"
 
-#include <string>
-
 namespace LawEntry {
 
 using Text::SameKey;
 using Text::Trim;
 
-TFen ReadSigned(std::string_view text, std::string_view name)
+TFen ReadSigned(std::string_view text, TLawField field)
 {
     const auto fen = TFen::Parse(text);
     if (!fen)
-        throw ELawRefused(std::string(name) + "数据无效，请重新输入。");
+        throw ELawRefused(TRefusalCode::InvalidAmount, field);
     return *fen;
 }
 
-TFen Read(std::string_view text, std::string_view name, bool blankIsZero)
+TFen Read(std::string_view text, TLawField field, bool blankIsZero)
 {
     if (blankIsZero && Trim(text).empty())
         return TFen();
-    const TFen fen = ReadSigned(text, name);
+    const TFen fen = ReadSigned(text, field);
     if (fen < TFen())
-        throw ELawRefused(std::string(name) + "不能小于0元，请重新输入。");
+        throw ELawRefused(TRefusalCode::NegativeAmount, field);
     return fen;
 }
 
 void CheckGolds(TFen income, TFen golds)
 {
     if (golds > income)
-        throw ELawRefused("社保及公积金不能比收入金额大，请重新输入。");
+        throw ELawRefused(TRefusalCode::GoldsAboveIncome);
 }
 
 std::optional<bool> ReadFlag(std::string_view text, bool foreignWords)

@@ -9,7 +9,7 @@
 // An exact amount of money as a whole number of fen (0.01 yuan), for the laws
 // from October 2018 on. No binary floating point anywhere: text is read digit
 // by digit, shares are taken in integers, and every step that would leave 64
-// bits raises ELawOverflow.
+// bits raises ELawRefused (OutOfRange).
 class TFen
 {
 public:

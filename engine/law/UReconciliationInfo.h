@@ -10,29 +10,33 @@ public:
     enum class TOutcome
     {
         Pay,             // tax is due and filing is needed
-        PayExemptIncome, // tax is due, but the year's income is at most 120000
-        PayExemptSmall,  // at most 400 is due
+        PayExemptIncome, // tax is due, but the year's income is at most ExemptIncome
+        PayExemptSmall,  // at most ExemptBalance is due
         Refund,          // withheld too much: filing claims it back
         Settled,         // nothing due either way
     };
 
     // Given.
     TFen Wages;
-    TFen Labour;    // labour remuneration (劳务报酬), counted at 80%
-    TFen Author;    // author's remuneration (稿酬), counted at 56%
-    TFen Royalties; // royalties (特许权使用费), counted at 80%
+    TFen Labour;    // labour remuneration (劳务报酬)
+    TFen Author;    // author's remuneration (稿酬)
+    TFen Royalties; // royalties (特许权使用费)
     TFen Golds;     // special deductions (专项扣除)
     TFen SpecialAdditional;
     TFen Other;
     TFen Donations;
     TFen Withheld;
 
+    // The law's figures applied.
+    int LabourPercent = 0, AuthorPercent = 0, RoyaltiesPercent = 0;
+    TFen ExemptIncome, ExemptBalance;
+
     // Computed.
     TFen Income;       // the four incomes as they are
-    TFen IncomeAmount; // wages + 80% + 56% + 80%, each share rounded to the fen
+    TFen IncomeAmount; // wages and the shares of the others, each rounded to the fen
     TFen BasicDeduction;
     TFen TaxableIncome; // may be 0 or below: nothing to tax
-    int Level = -1;
+    int Level = 0;      // the user's 1 to 7, 0 for none
     int Percent = 0;
     TFen Deduct;
     TFen Tax;
