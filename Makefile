@@ -67,6 +67,7 @@ dist-windows:
 
 bench: build
 	$(BUILD)/bin/levora-bench
+	$(BUILD)/bin/levora-bench-law
 	bench/batch-throughput.sh $(BUILD)/bin/levora-tax-cli
 	bench/startup-memory.sh $(BUILD)
 	@if [ -x $(BUILD)/bin/levora-bench-soft ]; then echo "On the software extended format:"; $(BUILD)/bin/levora-bench-soft; fi
