@@ -7,6 +7,13 @@ Json Money(TFen amount)
     return amount.Format2();
 }
 
+Json WithLaw(std::string_view law, const Json& fields)
+{
+    Json j{{"Law", law}};
+    j.update(fields);
+    return j;
+}
+
 Json Level(int level)
 {
     return level == TLawTable::NoLevel ? Json(nullptr) : Json(level);

@@ -15,6 +15,8 @@ namespace LawJson {
 using Json = nlohmann::ordered_json;
 
 Json Money(TFen amount);
+// {"Law": law} followed by the fields.
+Json WithLaw(std::string_view law, const Json& fields);
 Json Level(int level);
 Json MonthlyTax(const TMonthlyTaxInfo& r);
 Json Bonus(const TLawBonusInfo& r);

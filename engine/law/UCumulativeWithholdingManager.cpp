@@ -38,6 +38,17 @@ TWithholdingInfo TCumulativeWithholdingManager::Next(TState& state, const TEntry
         Refuse(MonthOutOfOrder, e, {state.Year, state.LastMonth});
     if (e.FullYearDeduction && !rules->FullYearDeduction)
         Refuse(FullYearNotYet, e);
+    if (state.Year != 0 && e.FullYearDeduction != state.FullYearDeduction)
+        Refuse(FullYearChanged, e);
+    if (state.Year != 0 && e.MonthsEmployed > 0 && e.MonthsEmployed <= state.MonthsCounted) {
+        TLawRefusal r;
+        r.Code = MonthsNotRising;
+        r.Month = {e.Year, e.Month};
+        r.Other = {state.Year, state.LastMonth};
+        r.Number = e.MonthsEmployed;
+        r.Previous = state.MonthsCounted;
+        throw ELawRefused(std::move(r));
+    }
     for (const TFen* f : {&e.Income, &e.Golds, &e.SpecialAdditional, &e.Other, &e.TaxFree})
         if (*f < TFen())
             Refuse(NegativeAmount, e);
@@ -82,6 +93,7 @@ TWithholdingInfo TCumulativeWithholdingManager::Next(TState& state, const TEntry
     state.Year = e.Year;
     state.LastMonth = e.Month;
     state.MonthsCounted = months;
+    state.FullYearDeduction = e.FullYearDeduction;
     state.CumIncome = r.CumIncome;
     state.CumTaxFree = r.CumTaxFree;
     state.CumGolds = r.CumGolds;

@@ -18,6 +18,7 @@ public:
         int Year = 0;
         int LastMonth = 0;
         int MonthsCounted = 0; // at LastMonth
+        bool FullYearDeduction = false;
         TFen CumIncome, CumTaxFree, CumGolds, CumSpecialAdditional, CumOther, Withheld;
     };
 
@@ -38,7 +39,9 @@ public:
     // The month's withholding, the state moved on by one month. Raises
     // ELawRefused (state unchanged) for a month outside cumulative withholding,
     // in another year than the employee's earlier months, not after the last
-    // one, or with figures that do not fit or leave the exact range.
+    // one, with months employed that do not rise or a full-year rule that
+    // changes within the year, or with figures that do not fit or leave the
+    // exact range.
     TWithholdingInfo Next(TState& state, const TEntry& entry) const;
 
     // January to lastMonth of entry's year, with entry's figures every month.

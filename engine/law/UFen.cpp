@@ -65,6 +65,9 @@ std::int64_t Mul(std::int64_t a, std::int64_t b)
 
 namespace {
 
+// Far beyond the digits of any text that fits in memory, and far from overflow.
+constexpr std::int64_t ExponentCap = std::int64_t{1} << 50;
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -131,7 +134,7 @@ std::optional<TFen> TFen::Parse(std::string_view text)
     }
     if (intEnd == intStart && fracEnd == fracStart)
         return std::nullopt;
-    long exponent = 0;
+    std::int64_t exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool expNegative = false;
@@ -139,7 +142,8 @@ std::optional<TFen> TFen::Parse(std::string_view text)
             expNegative = text[i++] == '-';
         const std::size_t expStart = i;
         while (i < text.size() && IsDigit(text[i])) {
-            if (exponent < 100000)
+            // Beyond any text's digits the exponent decides alone; stop counting there.
+            if (exponent < ExponentCap)
                 exponent = exponent * 10 + (text[i] - '0');
             ++i;
         }
@@ -152,22 +156,22 @@ std::optional<TFen> TFen::Parse(std::string_view text)
         return std::nullopt;
 
     // The digits without the point, as one sequence; value = digits × 10^shift fen.
-    const long intDigits = static_cast<long>(intEnd - intStart);
-    const long fracDigits = static_cast<long>(fracEnd - fracStart);
-    const long total = intDigits + fracDigits;
-    auto digit = [&](long k) {
+    const std::int64_t intDigits = static_cast<std::int64_t>(intEnd - intStart);
+    const std::int64_t fracDigits = static_cast<std::int64_t>(fracEnd - fracStart);
+    const std::int64_t total = intDigits + fracDigits;
+    auto digit = [&](std::int64_t k) {
         return k < intDigits ? text[intStart + static_cast<std::size_t>(k)] - '0'
                              : text[fracStart + static_cast<std::size_t>(k - intDigits)] - '0';
     };
-    const long shift = exponent - fracDigits + 2;
+    const std::int64_t shift = exponent - fracDigits + 2;
     // How many leading digits stay whole fen; the next one decides the rounding.
-    const long kept = shift >= 0 ? total : total + shift;
+    const std::int64_t kept = shift >= 0 ? total : total + shift;
     std::int64_t value = 0;
     try {
-        for (long k = 0; k < kept && k < total; ++k)
+        for (std::int64_t k = 0; k < kept && k < total; ++k)
             value = FenMath::Add(FenMath::Mul(value, 10), digit(k));
         if (shift > 0) {
-            for (long s = 0; s < shift; ++s) {
+            for (std::int64_t s = 0; s < shift; ++s) {
                 if (value == 0)
                     break;
                 value = FenMath::Mul(value, 10);

@@ -101,6 +101,19 @@ std::optional<TLawDeadZoneInfo> TLawBonusManager::Zone(const TLawRules& rules, i
     const TLawTable& table = rules.MonthlyTable();
     if (level < 2 || level > TLawTable::Levels)
         return std::nullopt;
+    if (shortfall != TFen())
+        return Search(table, level, shortfall);
+    if (zonesOf != &table) {
+        for (int k = 2; k <= TLawTable::Levels; ++k)
+            zones[static_cast<std::size_t>(k)] = Search(table, k, TFen());
+        zonesOf = &table;
+    }
+    return zones[static_cast<std::size_t>(level)];
+}
+
+std::optional<TLawDeadZoneInfo> TLawBonusManager::Search(const TLawTable& table, int level,
+                                                         TFen shortfall)
+{
     TLawDeadZoneInfo z;
     z.Level = level;
     z.From = table.Upper(level - 1).Times(12) + shortfall;

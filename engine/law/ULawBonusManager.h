@@ -3,13 +3,15 @@
 #include "ULawBonusResult.h"
 #include "ULawRules.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
 // The year-end bonus under the laws from October 2018, in exact fen, as the
 // law of the month paid has it: with the month's shortfall (the 2018
 // transition), by itself, or added to the year's comprehensive income; and
-// the dead zones of the bonus taxed by itself. Holds no state.
+// the dead zones of the bonus taxed by itself. Keeps only the zones without a
+// shortfall, which depend on the table alone, once found.
 class TLawBonusManager
 {
 public:
@@ -41,4 +43,9 @@ public:
 
 private:
     static TLawBonusInfo Tax(const TLawTable& table, TFen yearAward, TFen shortfall);
+    static std::optional<TLawDeadZoneInfo> Search(const TLawTable& table, int level,
+                                                  TFen shortfall);
+
+    mutable const TLawTable* zonesOf = nullptr;
+    mutable std::array<std::optional<TLawDeadZoneInfo>, TLawTable::Levels + 1> zones;
 };

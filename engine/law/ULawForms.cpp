@@ -93,6 +93,16 @@ std::string Message(const TLawRefusal& r)
     case MonthsEmployed:
         return "任职月份数" + std::to_string(r.Number) + "超过了" + std::to_string(r.Month.Month) +
                "月以前的月数。";
+    case MonthsNotRising:
+        return month + "的任职月份数" + std::to_string(r.Number) + "不比" + r.Other.Text() + "的" +
+               std::to_string(r.Previous) + "多：任职月份数每月至少增加1。";
+    case FullYearChanged: {
+        const TLawRules& first =
+            LawRules::First([](const TLawRules& l) { return l.FullYearDeduction; });
+        return month + "与这名员工本年此前的月份不同：累计减除费用是否自1月起按全年" +
+               Yuan(TFen::FromYuan(first.BasicDeductionYuan)) +
+               "扣除（full_year），一年之内不能改变。";
+    }
     case InvalidMonthsCount:
         return "任职月份数“" + r.Text + "”无效，应为1到12。";
     case ResidentNeedsYear:

@@ -33,10 +33,10 @@ enum class TLawField
 // into the user's message.
 enum class TRefusalCode
 {
-    OutOfRange,          // a figure would leave the exact range
-    NotInLaw,            // Law: the period's law has no such calculation
-    InvalidAmount,       // Field
-    NegativeAmount,      // Field
+    OutOfRange,     // a figure would leave the exact range
+    NotInLaw,       // Law: the period's law has no such calculation
+    InvalidAmount,  // Field
+    NegativeAmount, // Field
     GoldsAboveIncome,
     UnknownLaw,          // Text: no law of that name
     InvalidPaid,         // Text: not YYYY-MM
@@ -48,6 +48,8 @@ enum class TRefusalCode
     MonthOutOfOrder,     // Month, Other: the month before it
     FullYearNotYet,      // the full-year deduction does not apply in Month's year
     MonthsEmployed,      // Number: months counted, Month
+    MonthsNotRising,     // Number: months given, Previous: counted at Other
+    FullYearChanged,     // Month: the full-year rule differs from earlier in the year
     InvalidMonthsCount,  // Text
     ResidentNeedsYear,   // a resident's month alone under cumulative withholding
     NonResidentBonus,    //
@@ -65,6 +67,7 @@ struct TLawRefusal
     TMonth Month{};
     TMonth Other{};
     int Number = 0;
+    int Previous = 0;
     std::string Text;     // what was given, as it was written
     std::string Law;      // the name of a law
     std::string Employee; // whose row of a payroll

@@ -1,15 +1,15 @@
 #pragma once
 
-// Runs levora-tax-cli (LEVORA_CLI) through the shell and keeps its exit
-// status, standard output and standard error.
+// Runs levora-tax-cli in memory, as the program's main would with these
+// arguments, and keeps its exit status, standard output and standard error.
+
+#include "UCli.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 struct Result
@@ -17,14 +17,6 @@ struct Result
     int status;
     std::string out, err;
 };
-
-inline std::string Quote(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // One file per test, as ctest runs the tests of every program in parallel.
 inline std::string TestFile(const std::string& what)
@@ -34,31 +26,27 @@ inline std::string TestFile(const std::string& what)
            test->name();
 }
 
-// stdin: written to a file and redirected, when given.
+// stdin: the text standard input holds; none is an empty input.
 inline Result Cli(const std::vector<std::string>& args, const std::string* stdinText = nullptr)
 {
-    const std::string errFile = TestFile("stderr");
-    std::string cmd = LEVORA_CLI;
-    for (const auto& a : args) {
-        cmd += ' ';
-        cmd += Quote(a);
-    }
-    cmd += " 2>" + errFile;
-    if (stdinText) {
-        const std::string inFile = TestFile("stdin");
-        std::ofstream(inFile, std::ios::binary) << *stdinText;
-        cmd += " <" + inFile;
-    }
+    std::vector<std::string> argv{"levora-tax-cli"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    char *outText = nullptr, *errText = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    std::FILE* out = open_memstream(&outText, &outSize);
+    std::FILE* err = open_memstream(&errText, &errSize);
+    std::string input = stdinText ? *stdinText : std::string();
+    // An empty buffer is no stream to fmemopen.
+    std::FILE* in = input.empty() ? std::fopen("/dev/null", "rb")
+                                  : fmemopen(input.data(), input.size(), "rb");
     Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
-        r.out.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream ss;
-    ss << err.rdbuf();
-    r.err = ss.str();
+    r.status = RunCli(argv, in, out, err);
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    r.out.assign(outText, outSize);
+    r.err.assign(errText, errSize);
+    std::free(outText);
+    std::free(errText);
     return r;
 }

@@ -1,8 +1,9 @@
-// Whole files through TBatch in memory: what each row becomes, and what makes
-// the file as a whole unusable.
+// Whole files through the payroll driver in memory: what each row becomes,
+// and what makes the file as a whole unusable.
 
 #include "MemoryFile.h"
-#include "UBatch.h"
+#include "UBatchDriver.h"
+#include "UBatchKinds.h"
 #include "UCsvReader.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,37 @@
 
 namespace {
 
-using TKind = TBatch::TKind;
+// A kind of payroll and the month it is paid in.
+struct TKind
+{
+    const char* Name;
+    const char* Paid;
+
+    static const TKind Wage, Bonus;
+};
+const TKind TKind::Wage{"wage", "2015-06"};
+const TKind TKind::Bonus{"bonus", "2015-06"};
+
+// Every kind the driver runs, each under a law of its own.
+const TKind EveryKind[] = {
+    TKind::Wage, TKind::Bonus, {"wage", "2018-11"}, {"bonus", "2024-01"}, {"withhold", "2024-01"},
+};
+
+using TSummary = TBatchDriver::TSummary;
+using EBatchError = TBatchDriver::EBatchError;
 
 struct Output
 {
     std::string text;
-    TBatch::TSummary summary;
+    TSummary summary;
 };
 
-Output RunOn(TKind kind, std::FILE* in, bool json)
+Output RunOn(TKind kind, std::FILE* in, bool json, TBatchOutput text = TBatchOutput::Csv)
 {
     const TMemoryFile out;
     Output o;
-    o.summary = TBatch(kind, json).Run(in, out.Get());
+    const auto rows = MakeBatchKind(kind.Name, *LawRules::InForce(*TMonth::Parse(kind.Paid)));
+    o.summary = TBatchDriver(*rows, json ? TBatchOutput::Json : text).Run(in, out.Get());
     o.text = out.Text();
     return o;
 }
@@ -118,7 +137,7 @@ TEST(Batch, WageRowsKeepTheirPlaceAndColumns)
                              }));
     EXPECT_EQ(o.summary.Rows, 7);
     EXPECT_EQ(o.summary.Refused, 3);
-    EXPECT_EQ(TBatch::SummaryText(o.summary), "共7行，其中3行被拒绝；税额合计692.852。");
+    EXPECT_EQ(TBatchDriver::SummaryText(o.summary), "共7行，其中3行被拒绝；税额合计692.852。");
 }
 
 TEST(Batch, EveryWageFailureOfThePage)
@@ -141,7 +160,7 @@ TEST(Batch, EveryWageFailureOfThePage)
     for (std::size_t i = 0; i < errors.size(); ++i)
         EXPECT_EQ(lines[i + 1].substr(lines[i + 1].rfind(',') + 1), errors[i]) << lines[i + 1];
     EXPECT_EQ(o.summary.Refused, 7);
-    EXPECT_EQ(o.summary.TotalTax, 0);
+    EXPECT_EQ(o.summary.Total, "税额合计0");
 }
 
 TEST(Batch, ForeignColumnValues)
@@ -172,6 +191,7 @@ TEST(Batch, HeaderNamesAndMissingColumns)
     EXPECT_EQ(Lines(o.text).at(1), "8000,x,4500元,10%,105元,345,7655,");
 
     const std::pair<TKind, const char*> unusable[] = {
+        {TKind::Wage, "in\x01come\n8000\n"},
         {TKind::Wage, ""},
         {TKind::Wage, "\n\n"},
         {TKind::Wage, "name,golds\nx,1\n"},
@@ -180,7 +200,7 @@ TEST(Batch, HeaderNamesAndMissingColumns)
         {TKind::Wage, "\"income\n"},
     };
     for (const auto& [kind, input] : unusable)
-        EXPECT_THROW(RunBatch(kind, input), TBatch::EBatchError) << input;
+        EXPECT_THROW(RunBatch(kind, input), EBatchError) << input;
 }
 
 TEST(Batch, OutputKeepsTheByteOrderMarkAndCrLf)
@@ -289,7 +309,7 @@ TEST(Batch, TheSummaryCountsRowsOverSeveralLines)
                                            "1004,Zhao,3000\n");
     EXPECT_EQ(o.summary.Rows, 2);
     EXPECT_EQ(o.summary.MultiLine, 1);
-    EXPECT_EQ(TBatch::SummaryText(o.summary),
+    EXPECT_EQ(TBatchDriver::SummaryText(o.summary),
               "共2行，其中1行被拒绝；1行跨越多行（引号内含换行）；税额合计245。");
 }
 
@@ -305,7 +325,7 @@ TEST(Batch, PassThroughFieldsKeepEveryByte)
     EXPECT_EQ(o.summary.Refused, 0);
     const TMemoryFile out(o.text);
     {
-        TCsvReader reader(out.Get());
+        TCsvReader reader(out.Get(), TCsvReader::TMode::Records);
         TCsvRecord rec;
         ASSERT_TRUE(reader.Next(rec));
         for (const auto& n : names) {
@@ -323,9 +343,9 @@ TEST(Batch, ATotalBeyondADoubleIsNoNumber)
     EXPECT_EQ(o.summary.Rows, 3);
     EXPECT_EQ(o.summary.Refused, 0);
     EXPECT_EQ(Lines(o.text).size(), 4u);
-    EXPECT_TRUE(std::isinf(o.summary.TotalTax));
+    EXPECT_TRUE(o.summary.TotalOverflow);
     EXPECT_EQ(o.summary.ExitStatus(), 1);
-    EXPECT_EQ(TBatch::SummaryText(o.summary),
+    EXPECT_EQ(TBatchDriver::SummaryText(o.summary),
               "共3行，其中0行被拒绝；税额合计超出了数值范围（浮点溢出），无法给出。");
 }
 
@@ -344,15 +364,108 @@ TEST(Batch, AReadErrorKeepsTheRowsWritten)
         EXPECT_EQ(o.summary.Rows, 2);
         EXPECT_EQ(o.summary.StoppedAt, line);
         EXPECT_EQ(o.summary.ExitStatus(), 2);
-        EXPECT_EQ(TBatch::SummaryText(o.summary), "共2行，其中0行被拒绝；税额合计390。读到第" +
+        EXPECT_EQ(TBatchDriver::SummaryText(o.summary), "共2行，其中0行被拒绝；税额合计390。读到第" +
                                                       std::to_string(line) + "行时无法读取输入：" +
                                                       std::strerror(EIO) + "，读取中止。");
     }
     try {
         RunBatch(TKind::Wage, FailingAfter(""));
         ADD_FAILURE() << "no error";
-    } catch (const TBatch::EBatchError& e) {
+    } catch (const EBatchError& e) {
         EXPECT_EQ(std::string(e.what()), std::string("无法读取输入：") + std::strerror(EIO));
     }
 }
 #endif
+
+namespace {
+
+// A stray quote on lines 2 and 4, and a note over two lines on 6 and 7: the
+// same records come out of every kind, each at its line.
+const std::string StrayQuotes = "id,employee,month,bonus,income,note\n"
+                                "1,e1,2024-01,5000,\"5000\n"
+                                "2,e2,2024-01,6000,6000,x\n"
+                                "3,e3,2024-01,7000,\",7000,x\n"
+                                "4,e4,2024-01,8000,8000,x\n"
+                                "5,e5,2024-01,9000,9000,\"a\n"
+                                "b\"\n";
+
+} // namespace
+
+TEST(Batch, EveryKindKeepsEveryRecordInItsPlace)
+{
+    for (const TKind& kind : EveryKind) {
+        const std::string name = std::string(kind.Name) + " " + kind.Paid;
+        const Output o = RunBatch(kind, StrayQuotes, true);
+        std::vector<long long> lines;
+        std::vector<bool> refused;
+        for (const auto& line : Lines(o.text)) {
+            const json j = json::parse(line);
+            lines.push_back(j.at("line").get<long long>());
+            refused.push_back(j.contains("error"));
+        }
+        EXPECT_EQ(lines, (std::vector<long long>{2, 3, 4, 5, 6})) << name;
+        EXPECT_EQ(refused, (std::vector<bool>{true, false, true, false, false})) << name;
+        EXPECT_EQ(o.summary.Rows, 5) << name;
+        EXPECT_EQ(o.summary.Refused, 2) << name;
+        EXPECT_EQ(o.summary.MultiLine, 1) << name;
+        EXPECT_EQ(o.summary.ExitStatus(), 1) << name;
+        // CSV: the header, then one row a record, the malformed ones without input.
+        const std::vector<std::string> csv = Lines(RunBatch(kind, StrayQuotes).text);
+        ASSERT_EQ(csv.size(), 7u) << name; // the note's line break stays inside its row
+        EXPECT_EQ(csv[1].substr(0, 6), ",,,,,,") << name;
+        EXPECT_EQ(csv[2].substr(0, 2), "2,") << name;
+        EXPECT_EQ(csv[3].substr(0, 6), ",,,,,,") << name;
+        EXPECT_EQ(csv[4].substr(0, 2), "4,") << name;
+    }
+}
+
+// A control byte is no blank, in a figure, an id or a header name.
+TEST(Batch, ControlBytesAreRefused)
+{
+    for (const TKind& kind : EveryKind) {
+        std::string input = "employee,month,bonus,income\ne1,2024-01,5000,\x01"
+                            "5000\ne";
+        input += '\0';
+        input += "2,2024-01,5000,5000\n";
+        const Output o = RunBatch(kind, input);
+        EXPECT_EQ(o.summary.Refused, kind.Name == std::string("withhold") ? 2 : 1) << kind.Name;
+        EXPECT_NE(o.text.find("“income”一栏含有控制字符（0x01）"), std::string::npos) << kind.Name;
+    }
+    std::string header = "income,na";
+    header += '\0';
+    header += "me\n8000,x\n";
+    EXPECT_THROW(RunBatch(TKind::Wage, header), EBatchError);
+}
+
+#ifdef __GLIBC__
+TEST(Batch, EveryKindKeepsTheRowsBeforeAReadError)
+{
+    for (const TKind& kind : EveryKind) {
+        // The input fails inside the open quote of line 4.
+        const Output o =
+            RunBatch(kind, FailingAfter(StrayQuotes.substr(0, StrayQuotes.find("4,e4"))));
+        EXPECT_EQ(Lines(o.text).size(), 3u) << kind.Name; // the header, line 2's error, row 2
+        EXPECT_EQ(o.summary.Rows, 2) << kind.Name;
+        EXPECT_EQ(o.summary.StoppedAt, 4) << kind.Name;
+        EXPECT_EQ(o.summary.ExitStatus(), 2) << kind.Name;
+        EXPECT_NE(TBatchDriver::SummaryText(o.summary).find("读到第4行时无法读取输入"),
+                  std::string::npos)
+            << kind.Name;
+    }
+}
+#endif
+
+// A total that leaves the exact range, as one beyond a Double, gives no
+// figure and exit status 1 under every law.
+TEST(Batch, ATotalTooLargeIsNoFigureUnderEveryLaw)
+{
+    std::string input = "employee,month,income,bonus\n";
+    for (int i = 0; i < 110; ++i)
+        input.append("e").append(std::to_string(i)).append(
+            ",2024-01,2000000000000000,2000000000000000\n");
+    for (const TKind& kind : {TKind{"wage", "2018-11"}, TKind{"bonus", "2024-01"}}) {
+        const Output o = RunBatch(kind, input);
+        EXPECT_TRUE(o.summary.TotalOverflow) << kind.Name;
+        EXPECT_EQ(o.summary.ExitStatus(), 1) << kind.Name;
+    }
+}

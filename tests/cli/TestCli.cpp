@@ -6,8 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 using nlohmann::json;
 
@@ -208,3 +212,42 @@ TEST(Cli, BatchExitStatusAndSummary)
     EXPECT_EQ(Cli({"batch", "wage", TestFile("missing.csv")}).status, 2);
     EXPECT_EQ(Cli({"batch", "salary"}).status, 2);
 }
+
+namespace {
+
+// Output that cannot be written: a full disk, a closed descriptor, a pipe
+// whose reader has gone (SIGPIPE ignored, as shells in pipelines may have it).
+TEST(Cli, OutputThatCannotBeWrittenIsAnError)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::vector<std::vector<std::string>> commands = {
+        {"wage", "8000", "1000"},
+        {"wage", "--law", "2019", "20000"},
+        {"reconcile", "--wages", "240000", "--withheld", "14280"},
+        {"bonus", "--json", "--law", "2019", "36000"},
+    };
+    for (const auto& args : commands) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        std::FILE* broken = fdopen(ends[1], "w");
+        std::FILE* full = std::fopen("/dev/full", "w");
+        for (std::FILE* out : {broken, full}) {
+            char* errText = nullptr;
+            std::size_t errSize = 0;
+            std::FILE* err = open_memstream(&errText, &errSize);
+            std::FILE* in = std::fopen("/dev/null", "rb");
+            std::vector<std::string> argv{"levora-tax-cli"};
+            argv.insert(argv.end(), args.begin(), args.end());
+            EXPECT_EQ(RunCli(argv, in, out, err), 2) << args[0];
+            std::fclose(err);
+            EXPECT_EQ(std::string(errText, errSize).rfind("无法写出结果：", 0), 0u) << args[0];
+            std::free(errText);
+            std::fclose(in);
+            std::fclose(out);
+        }
+    }
+    std::signal(SIGPIPE, SIG_DFL);
+}
+
+} // namespace

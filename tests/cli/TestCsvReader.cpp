@@ -43,7 +43,7 @@ struct Read
 Read ReadAll(const std::string& text, std::size_t fields = 0)
 {
     const TMemoryFile in(text);
-    TCsvReader reader(in.Get());
+    TCsvReader reader(in.Get(), TCsvReader::TMode::Records);
     reader.ExpectFields(fields);
     Read r;
     TCsvRecord rec;

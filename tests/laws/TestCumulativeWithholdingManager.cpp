@@ -132,6 +132,8 @@ TEST(CumulativeWithholding, RefusedMonthsLeaveTheStateAsItWas)
     fullYear2019.FullYearDeduction = true;
     TEntry employedTooLong = Month(2019, 4, "1");
     employedTooLong.MonthsEmployed = 5;
+    TEntry notRising = Month(2019, 4, "1"); // March counted 1
+    notRising.MonthsEmployed = 1;
     using enum TRefusalCode;
     const struct
     {
@@ -141,7 +143,7 @@ TEST(CumulativeWithholding, RefusedMonthsLeaveTheStateAsItWas)
         {Month(2019, 3, "1"), MonthTwice},      {Month(2019, 2, "1"), MonthOutOfOrder},
         {Month(2020, 4, "1"), OtherYear},       {Month(2018, 12, "1"), BeforeCumulative},
         {Month(2019, 4, "-1"), NegativeAmount}, {fullYear2019, FullYearNotYet},
-        {employedTooLong, MonthsEmployed},
+        {employedTooLong, MonthsEmployed},      {notRising, MonthsNotRising},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RefusalOf([&] { m.Next(s, c.entry); }), c.code)
@@ -151,6 +153,13 @@ TEST(CumulativeWithholding, RefusedMonthsLeaveTheStateAsItWas)
         EXPECT_EQ(s.CumIncome, before.CumIncome);
     }
     EXPECT_EQ(m.Next(s, Month(2019, 4, "20000")).Tax.Format(), "450");
+
+    // The full-year rule holds for the whole year or not at all.
+    TState y2021;
+    TEntry january = Month(2021, 1, "10000");
+    january.FullYearDeduction = true;
+    m.Next(y2021, january);
+    EXPECT_EQ(RefusalOf([&] { m.Next(y2021, Month(2021, 2, "10000")); }), FullYearChanged);
 }
 
 } // namespace

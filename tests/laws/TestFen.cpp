@@ -94,3 +94,19 @@ TEST(Fen, OverflowIsAnErrorNotAWrongFigure)
 }
 
 } // namespace
+
+namespace {
+
+// An exponent of many digits counts in full, however long the digits before
+// it (a 100 kB field fits in a payroll record).
+TEST(Fen, LongExponentsAgainstLongMantissas)
+{
+    const std::string zeros(99999, '0');
+    EXPECT_FALSE(TFen::Parse("0." + zeros + "1e1000000"));
+    EXPECT_EQ(TFen::Parse("1" + zeros.substr(1) + "e-1000000"), TFen());
+    EXPECT_EQ(TFen::Parse("1" + zeros + "e-99998"), TFen::FromYuan(10));
+    EXPECT_FALSE(TFen::Parse("1e99999999999999999999"));
+    EXPECT_EQ(TFen::Parse("1e-99999999999999999999"), TFen());
+}
+
+} // namespace

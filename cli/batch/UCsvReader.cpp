@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -47,7 +48,8 @@ void InitParser(csv_parser* parser)
 
 } // namespace
 
-TCsvReader::TCsvReader(std::FILE* in) : in(in), parser(std::make_unique<csv_parser>())
+TCsvReader::TCsvReader(std::FILE* in, TMode mode)
+    : in(in), mode(mode), parser(std::make_unique<csv_parser>())
 {
     buffer.resize(ChunkBytes);
     InitParser(parser.get());
@@ -216,8 +218,20 @@ bool TCsvReader::Malformed(TCsvRecord& record, TCsvRecord::TProblem problem)
     return true;
 }
 
+bool TCsvReader::Header(TCsvRecord& header)
+{
+    headerRead = true;
+    if (!Next(header))
+        return false;
+    if (header.Problem == TCsvRecord::TProblem::None)
+        expectedFields = header.Fields.size();
+    return true;
+}
+
 bool TCsvReader::Next(TCsvRecord& record)
 {
+    if (mode == TMode::Table && !headerRead)
+        throw std::logic_error("a table's header comes before its rows");
     using TProblem = TCsvRecord::TProblem;
     record.Problem = TProblem::None;
     current = &record;

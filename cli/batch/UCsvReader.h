@@ -26,16 +26,28 @@ public:
     static constexpr std::size_t MaxRecordBytes = 1 << 20;
     static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-    explicit TCsvReader(std::FILE* in);
+    // Table: Header must come first, and fixes the number of fields of every
+    // later record. Records: any number of fields unless ExpectFields says.
+    enum class TMode
+    {
+        Table,
+        Records,
+    };
+
+    explicit TCsvReader(std::FILE* in, TMode mode = TMode::Table);
     ~TCsvReader();
     TCsvReader(const TCsvReader&) = delete;
     TCsvReader& operator=(const TCsvReader&) = delete;
 
-    // From now on a record with another number of fields is malformed.
+    // The first record, as the table's header; false for empty input.
+    bool Header(TCsvRecord& header);
+
+    // Records only: from now on a record with another number of fields is malformed.
     void ExpectFields(std::size_t count) { expectedFields = count; }
 
     // The next record; false at the end of the input. Raises std::system_error
-    // when the input cannot be read.
+    // when the input cannot be read, std::logic_error for a table's record
+    // asked for before its header.
     bool Next(TCsvRecord& record);
 
     // The line at which the record being read when Next raised starts, or the
@@ -68,6 +80,8 @@ private:
     static constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
 
     std::FILE* in;
+    TMode mode;
+    bool headerRead = false;
     std::unique_ptr<csv_parser> parser;
 
     // Input not yet handed out as lines is [begin, end). While a record is being

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "UBatchKind.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+// Every payroll run, whatever its kind: the CSV read record by record (each
+// row's fields counted against the header, a malformed record reported on
+// its first line and reading resumed after it), every row written in its
+// place, computed or refused with its message, and one summary.
+class TBatchDriver
+{
+public:
+    struct TSummary
+    {
+        long long Rows = 0;
+        long long Refused = 0;
+        long long MultiLine = 0; // rows whose quoted fields hold line breaks
+        std::string Total;       // "税额合计2835" or why there is none
+        bool TotalOverflow = false;
+        std::string ReadError;   // why reading stopped before the end; empty if it did not
+        long long StoppedAt = 0; // the line at which it stopped
+
+        // 0 every row computed, 1 a row refused or no total, 2 reading stopped.
+        int ExitStatus() const;
+    };
+
+    // The file as a whole cannot be used: no header, a column missing or twice,
+    // or the output failing.
+    class EBatchError : public std::runtime_error
+    {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    TBatchDriver(TBatchKind& kind, TBatchOutput output) : kind(kind), output(output) {}
+
+    // Reads CSV from in and writes the rows to out. A read error after the
+    // header ends the run with what was written kept and the summary saying
+    // where it stopped.
+    TSummary Run(std::FILE* in, std::FILE* out) const;
+
+    // "共3行，其中1行被拒绝；税额合计2835。"
+    static std::string SummaryText(const TSummary& summary);
+
+private:
+    TBatchKind& kind;
+    TBatchOutput output;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "UCliJson.h"
+#include "UCsvRecord.h"
+#include "UFormFields.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a payroll run writes: CSV, one JSON object a line, or one line of
+// plain Chinese a row.
+enum class TBatchOutput
+{
+    Csv,
+    Json,
+    Text,
+};
+
+// A row that its kind refuses: the message for CSV and text, the error
+// object for JSON.
+class ERowRefused : public std::runtime_error
+{
+public:
+    ERowRefused(const std::string& message, CliJson::Json error)
+        : std::runtime_error(message), Error(std::move(error))
+    {
+    }
+    CliJson::Json Error;
+};
+
+// One well-formed row and where the kind's input columns stand in it.
+struct TBatchRow
+{
+    const TCsvRecord& Record;
+    const std::vector<int>& At; // -1: not in the header
+
+    std::string_view Field(std::size_t column) const
+    {
+        const int at = At[column];
+        return at < 0 ? std::string_view()
+                      : std::string_view(Record.Fields[static_cast<std::size_t>(at)]);
+    }
+};
+
+// What a computed row writes besides its input columns, in the form the
+// output asks for.
+struct TBatchResult
+{
+    TBatchOutput Output = TBatchOutput::Csv;
+    TFormFields Fields;   // CSV: the result columns
+    CliJson::Json Object; // JSON: the "result" object
+    std::string Line;     // text: the whole line
+};
+
+// One kind of payroll: the columns it reads and adds, and how one row is
+// computed. TBatchDriver does everything else, the same for every kind.
+class TBatchKind
+{
+public:
+    struct TColumns
+    {
+        std::vector<std::string_view> Names; // the input columns, by column index
+        std::vector<std::size_t> Required;   // a missing one is reported in this order
+    };
+
+    virtual ~TBatchKind() = default;
+
+    virtual const TColumns& Inputs() const = 0;
+    virtual const std::vector<std::string_view>& Results() const = 0;
+
+    // Fills result and adds the row's tax to the total; raises ERowRefused.
+    virtual void Compute(const TBatchRow& row, TBatchResult& result) = 0;
+
+    // "税额合计2835", or why the total cannot be given; whether it can't.
+    virtual std::string TotalText() const = 0;
+    virtual bool TotalOverflow() const = 0;
+};

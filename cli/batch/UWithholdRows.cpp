@@ -1,0 +1,108 @@
+#include "UWithholdRows.h"
+
+#include "ULawJson.h"
+
+namespace {
+
+enum TColumn
+{
+    Employee,
+    Month,
+    Income,
+    Golds,
+    Special,
+    Other,
+    TaxFree,
+    MonthsEmployed,
+    FullYear,
+};
+
+[[noreturn]] void Refuse(TRefusalCode code, std::string_view text)
+{
+    TLawRefusal r;
+    r.Code = code;
+    r.Text = text;
+    throw ELawRefused(std::move(r));
+}
+
+TCumulativeWithholdingManager::TEntry ReadEntry(const TBatchRow& row)
+{
+    using LawEntry::Read;
+    const auto month = TMonth::Parse(Text::Trim(row.Field(Month)));
+    if (!month)
+        Refuse(TRefusalCode::InvalidMonth, row.Field(Month));
+    TCumulativeWithholdingManager::TEntry e;
+    e.Year = month->Year;
+    e.Month = month->Month;
+    e.Income = Read(row.Field(Income), TLawField::PayrollIncome, false);
+    e.Golds = Read(row.Field(Golds), TLawField::Golds, true);
+    e.SpecialAdditional = Read(row.Field(Special), TLawField::SpecialAdditional, true);
+    e.Other = Read(row.Field(Other), TLawField::Other, true);
+    e.TaxFree = Read(row.Field(TaxFree), TLawField::TaxFree, true);
+    const std::string_view months = Text::Trim(row.Field(MonthsEmployed));
+    if (!months.empty()) {
+        const bool digits =
+            months.size() <= 2 && months.find_first_not_of("0123456789") == std::string_view::npos;
+        const int n = digits ? std::stoi(std::string(months)) : 0;
+        if (n < 1 || n > 12)
+            Refuse(TRefusalCode::InvalidMonthsCount, months);
+        e.MonthsEmployed = n;
+    }
+    const auto fullYear = LawEntry::ReadFlag(row.Field(FullYear), false);
+    if (!fullYear)
+        Refuse(TRefusalCode::InvalidFullYearFlag, row.Field(FullYear));
+    e.FullYearDeduction = *fullYear;
+    return e;
+}
+
+} // namespace
+
+const TBatchKind::TColumns& TWithholdRows::Inputs() const
+{
+    static const TColumns columns{{"employee", "month", "income", "golds", "special_additional",
+                                   "other", "tax_free", "months_employed", "full_year"},
+                                  {Employee, Month, Income}};
+    return columns;
+}
+
+const std::vector<std::string_view>& TWithholdRows::Results() const
+{
+    return LawForms::WithholdingColumns;
+}
+
+void TWithholdRows::Compute(const TBatchRow& row, TBatchResult& result)
+{
+    LawRows::Refusing([&] {
+        const std::string_view employee = Text::Trim(row.Field(Employee));
+        if (employee.empty())
+            throw ELawRefused(TRefusalCode::EmployeeBlank);
+        const TCumulativeWithholdingManager::TEntry e = ReadEntry(row);
+
+        TCumulativeWithholdingManager::TState* found = states.Find(employee);
+        TCumulativeWithholdingManager::TState fresh;
+        TCumulativeWithholdingManager::TState& state = found ? *found : fresh;
+        TWithholdingInfo r;
+        try {
+            r = TCumulativeWithholdingManager().Next(state, e);
+        } catch (ELawRefused& refused) {
+            refused.Refusal().Employee = employee;
+            throw;
+        }
+        if (!found)
+            states.Add(employee, fresh);
+        total.Add(r.Tax);
+
+        switch (result.Output) {
+        case TBatchOutput::Json:
+            result.Object = LawJson::Json{{"Employee", std::string(employee)}};
+            result.Object.update(LawJson::Withholding(r));
+            break;
+        case TBatchOutput::Text:
+            result.Line = LawForms::WithholdingText(employee, r);
+            break;
+        case TBatchOutput::Csv:
+            LawForms::WithholdingFields(r, result.Fields);
+            break;
+        }
+    });
+}

@@ -1,0 +1,61 @@
+// batch: every row of a payroll CSV file through one kind of calculation,
+// under the law of the month paid.
+
+#include "UBatchFile.h"
+#include "UBatchKinds.h"
+#include "UCommandOptions.h"
+#include "UCommandTable.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+namespace {
+
+using namespace CommandOptions;
+
+struct TBatchOptions
+{
+    bool Json = false;
+    std::string Kind, File = "-";
+    TLaw Law;
+};
+
+int Batch(const TBatchOptions& o, TCliIo& io)
+{
+    const TLawRules* rules = Choose(o.Law, io);
+    if (!rules)
+        return 2;
+    if (o.Kind == "withhold") {
+        const auto residents = &TLawRules::CumulativeForResidents;
+        if (!rules->CumulativeForResidents() && (!o.Law.Law.empty() || !o.Law.Paid.empty())) {
+            io.Err << "累计预扣法自" << Since(residents) << "施行" << LawOption(residents)
+                   << "。\n";
+            return 2;
+        }
+        // Each row's own month chooses its law; another month would only contradict it.
+        if (!o.Law.Paid.empty()) {
+            io.Err << "batch withhold按每一行的月份（month一栏）计算，不用--paid。\n";
+            return 2;
+        }
+    }
+    const auto kind = MakeBatchKind(o.Kind, *rules);
+    return RunBatchFile(TBatchDriver(*kind, o.Json ? TBatchOutput::Json : TBatchOutput::Csv),
+                        o.File, io);
+}
+
+} // namespace
+
+void AddBatchCommand(CLI::App& app, TCommandContext& context)
+{
+    auto o = std::make_shared<TBatchOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "batch", "every row of a CSV file (header row: income, golds, foreign; bonus for bonus)");
+    cmd->add_flag("--json", o->Json, "one JSON object a row with the exact figures");
+    cmd->add_option("KIND", o->Kind, "wage, bonus or withhold")
+        ->required()
+        ->check(CLI::IsMember({"wage", "bonus", "withhold"}));
+    cmd->add_option("FILE", o->File, "the CSV file; - or none for standard input");
+    AddLaw(cmd, o->Law);
+    cmd->callback([o, &context] { context.Status = Batch(*o, context.Io); });
+}
