@@ -112,17 +112,22 @@ sanitize: hardening-deps
 		UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-# The amount rules under libFuzzer for FUZZ_SECONDS, from the committed seeds
-# in fuzz/corpus and what earlier runs found (kept in $(FUZZ_BUILD)/corpus).
+# Each parser's libFuzzer target for FUZZ_SECONDS in turn, from its committed
+# seeds in fuzz/corpus/<name> and what earlier runs found (kept in
+# $(FUZZ_BUILD)/corpus/<name>); a finding is saved as $(FUZZ_BUILD)/<name>-crash-….
+FUZZ_TARGETS ?= amount fen csv
 fuzz: hardening-deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVORA_FUZZ=ON -DLEVORA_BUILD_GUI=OFF \
 		-DLEVORA_BUILD_TESTS=OFF -DLEVORA_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(FUZZ_BUILD) --target levora-fuzz-amount -j $(JOBS)
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/bin/levora-fuzz-amount -max_total_time=$(FUZZ_SECONDS) -timeout=5 \
-		-dict=fuzz/amount.dict -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 \
-		$(FUZZ_BUILD)/corpus fuzz/corpus
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix levora-fuzz-,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+		echo "levora-fuzz-$$t for $(FUZZ_SECONDS) s"; \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+		$(FUZZ_BUILD)/bin/levora-fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=5 \
+			-dict=fuzz/$$t.dict -artifact_prefix=$(FUZZ_BUILD)/$$t- -print_final_stats=1 \
+			$(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 # clang-tidy over every source of the project with the checked-in .clang-tidy;
 # any finding fails.
