@@ -105,6 +105,14 @@ Json Withholding(const TWithholdingInfo& r)
                 {"IncomeAfterTax", Money(r.IncomeAfterTax)}};
 }
 
+Json Zone(const TLawDeadZoneInfo& zone)
+{
+    return Json{{"Level", zone.Level},
+                {"From", Money(zone.From)},
+                {"To", Money(zone.To)},
+                {"AfterTaxAtFrom", Money(zone.AfterTaxAtFrom)}};
+}
+
 Json Reconciliation(const TReconciliationInfo& r)
 {
     using TOutcome = TReconciliationInfo::TOutcome;
@@ -125,7 +133,8 @@ Json Reconciliation(const TReconciliationInfo& r)
     case TOutcome::Settled:
         break;
     }
-    return Json{{"Wages", Money(r.Wages)},
+    return Json{{"Year", r.Year},
+                {"Wages", Money(r.Wages)},
                 {"Labour", Money(r.Labour)},
                 {"Author", Money(r.Author)},
                 {"Royalties", Money(r.Royalties)},

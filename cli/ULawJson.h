@@ -22,6 +22,8 @@ Json MonthlyTax(const TMonthlyTaxInfo& r);
 Json Bonus(const TLawBonusInfo& r);
 // Null outside a zone; Gain is what From leaves more than the bonus in it.
 Json DeadZone(const std::optional<TLawDeadZoneInfo>& zone, TFen gain);
+// A zone by itself, in the list of a table's zones.
+Json Zone(const TLawDeadZoneInfo& zone);
 Json Choice(const TBonusChoiceInfo& c);
 Json Withholding(const TWithholdingInfo& r);
 Json Reconciliation(const TReconciliationInfo& r);

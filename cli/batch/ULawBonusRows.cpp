@@ -10,6 +10,7 @@ enum TColumn
     Golds,
     Foreign,
     Bonus,
+    Resident,
 };
 
 } // namespace
@@ -17,8 +18,9 @@ enum TColumn
 const TBatchKind::TColumns& TLawBonusRows::Inputs() const
 {
     // The month's wage is read only where the shortfall rule makes it matter.
-    static const TColumns shortfall{{"income", "golds", "foreign", "bonus"}, {Bonus, Income}};
-    static const TColumns alone{{"income", "golds", "foreign", "bonus"}, {Bonus}};
+    static const TColumns shortfall{{"income", "golds", "foreign", "bonus", "resident"},
+                                    {Bonus, Income}};
+    static const TColumns alone{{"income", "golds", "foreign", "bonus", "resident"}, {Bonus}};
     return rules.BonusNeedsMonthWage() ? shortfall : alone;
 }
 
@@ -31,7 +33,7 @@ void TLawBonusRows::Compute(const TBatchRow& row, TBatchResult& result)
 {
     LawRows::Refusing([&] {
         TLawBonusManager::TEntry e;
-        e.Foreign = LawRows::Foreign(row, Foreign);
+        e.Foreign = LawRows::NonResident(row, Foreign, Resident, rules);
         e.YearAward = LawEntry::Read(row.Field(Bonus), TLawField::YearAward, false);
         if (rules.BonusNeedsMonthWage()) {
             e.Income = LawEntry::Read(row.Field(Income), TLawField::MonthIncome, false);

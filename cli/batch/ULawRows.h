@@ -9,8 +9,10 @@
 // in the forms' words, and the exact total.
 namespace LawRows {
 
-// The foreign (non-resident) column: blank is a resident.
-bool Foreign(const TBatchRow& row, std::size_t column);
+// Whether a row is a non-resident's, by its resident column (blank: a
+// resident). The 2011 foreign column is refused where filled.
+bool NonResident(const TBatchRow& row, std::size_t foreign, std::size_t resident,
+                 const TLawRules& rules);
 
 // Runs compute, turning the engine's refusals into the row's.
 template <typename TCompute> void Refusing(TCompute&& compute)

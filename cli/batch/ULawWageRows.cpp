@@ -9,13 +9,14 @@ enum TColumn
     Income,
     Golds,
     Foreign,
+    Resident,
 };
 
 } // namespace
 
 const TBatchKind::TColumns& TLawWageRows::Inputs() const
 {
-    static const TColumns columns{{"income", "golds", "foreign"}, {Income}};
+    static const TColumns columns{{"income", "golds", "foreign", "resident"}, {Income}};
     return columns;
 }
 
@@ -27,7 +28,7 @@ const std::vector<std::string_view>& TLawWageRows::Results() const
 void TLawWageRows::Compute(const TBatchRow& row, TBatchResult& result)
 {
     LawRows::Refusing([&] {
-        const bool foreign = LawRows::Foreign(row, Foreign);
+        const bool foreign = LawRows::NonResident(row, Foreign, Resident, rules);
         if (rules.CumulativeForResidents() && !foreign)
             throw ELawRefused(TRefusalCode::ResidentNeedsYear);
         const TFen income = LawEntry::Read(row.Field(Income), TLawField::Income, false);

@@ -15,6 +15,7 @@ enum TColumn
     TaxFree,
     MonthsEmployed,
     FullYear,
+    FirstJob,
 };
 
 [[noreturn]] void Refuse(TRefusalCode code, std::string_view text)
@@ -52,6 +53,10 @@ TCumulativeWithholdingManager::TEntry ReadEntry(const TBatchRow& row)
     if (!fullYear)
         Refuse(TRefusalCode::InvalidFullYearFlag, row.Field(FullYear));
     e.FullYearDeduction = *fullYear;
+    const auto firstJob = LawEntry::ReadFlag(row.Field(FirstJob), false);
+    if (!firstJob)
+        Refuse(TRefusalCode::InvalidFirstJobFlag, row.Field(FirstJob));
+    e.FirstJob = *firstJob;
     return e;
 }
 
@@ -60,7 +65,8 @@ TCumulativeWithholdingManager::TEntry ReadEntry(const TBatchRow& row)
 const TBatchKind::TColumns& TWithholdRows::Inputs() const
 {
     static const TColumns columns{{"employee", "month", "income", "golds", "special_additional",
-                                   "other", "tax_free", "months_employed", "full_year"},
+                                   "other", "tax_free", "months_employed", "full_year",
+                                   "first_job"},
                                   {Employee, Month, Income}};
     return columns;
 }

@@ -23,9 +23,10 @@ struct TBatchOptions
 
 int Batch(const TBatchOptions& o, TCliIo& io)
 {
-    const TLawRules* rules = Choose(o.Law, io);
-    if (!rules)
+    const auto chosen = Choose(o.Law, io);
+    if (!chosen)
         return 2;
+    const TLawRules* rules = chosen->Rules;
     if (o.Kind == "withhold") {
         const auto residents = &TLawRules::CumulativeForResidents;
         if (!rules->CumulativeForResidents() && (!o.Law.Law.empty() || !o.Law.Paid.empty())) {
@@ -50,12 +51,13 @@ void AddBatchCommand(CLI::App& app, TCommandContext& context)
 {
     auto o = std::make_shared<TBatchOptions>();
     CLI::App* cmd = app.add_subcommand(
-        "batch", "every row of a CSV file (header row: income, golds, foreign; bonus for bonus)");
-    cmd->add_flag("--json", o->Json, "one JSON object a row with the exact figures");
-    cmd->add_option("KIND", o->Kind, "wage, bonus or withhold")
+        "batch", "CSV文件的每一行（表头：wage用income、golds、foreign或resident；bonus另有bonus；"
+                 "withhold见withhold）");
+    cmd->add_flag("--json", o->Json, "每行输出一个JSON对象，含精确数值");
+    cmd->add_option("KIND", o->Kind, "wage、bonus或withhold")
         ->required()
         ->check(CLI::IsMember({"wage", "bonus", "withhold"}));
-    cmd->add_option("FILE", o->File, "the CSV file; - or none for standard input");
+    cmd->add_option("FILE", o->File, "CSV文件；-或不填为标准输入");
     AddLaw(cmd, o->Law);
     cmd->callback([o, &context] { context.Status = Batch(*o, context.Io); });
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 // What several subcommands share: the amounts they take, the options that
-// choose the law, and the texts that say where a later law's option applies.
+// choose the law and the person, and the texts that say where a later law's
+// option applies.
 
 #include "LawEngine.h"
 #include "UCliIo.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,13 +17,23 @@ class App;
 
 namespace CommandOptions {
 
-// The common flags of a single calculation.
+// The month it is now: LEVORA_TODAY (YYYY-MM) where set, as the tests set it,
+// else the system's clock.
+TMonth Today();
+
+// The person and the output of a single calculation.
 struct TFlags
 {
-    bool Foreign = false;
+    bool Foreign = false;     // 2011: a foreign national
+    bool NonResident = false; // from 2019: a non-resident
     bool Json = false;
 };
-void AddFlags(CLI::App* cmd, TFlags& flags);
+// resident: whether the command takes --non-resident.
+void AddFlags(CLI::App* cmd, TFlags& flags, bool resident = true);
+// Whether the flags fit the law; tells why not (exit 2).
+bool CheckPerson(const TFlags& flags, const TLawRules& rules, TCliIo& io);
+// --foreign under a later law: what the law distinguishes instead.
+std::string ForeignRefusedText();
 
 // A required amount (INCOME, GOLDS, …) or an optional one, blank or missing 0.
 void AddAmount(CLI::App* cmd, const char* name, std::string& target);
@@ -33,8 +45,21 @@ struct TLaw
     std::string Paid; // YYYY-MM
 };
 void AddLaw(CLI::App* cmd, TLaw& law);
-// The period the options choose, or nullptr after telling why not (exit 2).
-const TLawRules* Choose(const TLaw& law, TCliIo& io);
+
+// The law chosen, and the month paid: as given, or this month where neither
+// is given or the law named is still in force.
+struct TChosen
+{
+    const TLawRules* Rules = nullptr;
+    std::optional<TMonth> Paid;
+};
+// Nothing after telling why not (exit 2).
+std::optional<TChosen> Choose(const TLaw& law, TCliIo& io);
+// For the commands of the 2011 pages alone: the 2011 law unless another is
+// named; nothing after telling that a later law has no such calculation.
+std::optional<TChosen> Choose2011(const std::string& command, const TLaw& law, TCliIo& io);
+// {"Law": …, "Paid": … or null}, which every JSON object starts with.
+CliJson::Json LawAndPaid(const TChosen& chosen);
 
 // "2019年起" and "（--law 2019）": where the first period with a rule starts.
 template <typename TPredicate> std::string Since(TPredicate has)

@@ -28,6 +28,12 @@ void Print(TCliIo& io, const TShownTexts& texts)
         io.Out << Captions.at(field) << text << '\n';
 }
 
+void Print(TCliIo& io, std::string_view law, const TShownTexts& texts)
+{
+    io.Out << "适用税法：" << law << '\n';
+    Print(io, texts);
+}
+
 void Print(TCliIo& io, std::string_view law, const std::vector<LawForms::TLine>& lines)
 {
     io.Out << "适用税法：" << law << '\n';

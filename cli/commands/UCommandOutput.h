@@ -14,6 +14,8 @@
 namespace CommandOutput {
 
 void Print(TCliIo& io, const TShownTexts& texts);
+// The law's line, then the 2011 page's captions and texts.
+void Print(TCliIo& io, std::string_view law, const TShownTexts& texts);
 void Print(TCliIo& io, std::string_view law, const std::vector<LawForms::TLine>& lines);
 
 // Runs compute (which returns the exit status), refusing a result beyond a Double.

@@ -45,6 +45,7 @@ const std::array<TFigure, 9> Figures = {{
 struct TReconcileOptions
 {
     bool Json = false;
+    int Year = 0; // 0: last year
     std::optional<std::string> Input;
     std::array<std::optional<std::string>, Figures.size()> Given;
 };
@@ -78,6 +79,14 @@ bool ReadInput(const std::string& name, TCliIo& io, std::string& text)
 
 int Reconcile(const TReconcileOptions& o, TCliIo& io)
 {
+    const TMonth today = CommandOptions::Today();
+    const int year = o.Year != 0 ? o.Year : today.Year - 1;
+    const TLawRules& first = LawRules::First(&TLawRules::HasAnnualIncome);
+    if (year < first.From.Year || year > today.Year) {
+        io.Err << "--year " << year << "：年度汇算自" << first.From.Year << "年度起办理，可选"
+               << first.From.Year << "至" << today.Year << "年度。\n";
+        return 2;
+    }
     std::map<std::string, std::string> values;
     if (o.Input) {
         if (o.Input->empty()) {
@@ -102,6 +111,7 @@ int Reconcile(const TReconcileOptions& o, TCliIo& io)
         }
     }
     TReconciliationInfo in;
+    in.Year = year;
     bool any = false;
     for (std::size_t i = 0; i < Figures.size(); ++i) {
         const std::string* text = nullptr;
@@ -118,13 +128,16 @@ int Reconcile(const TReconcileOptions& o, TCliIo& io)
         io.Err << "reconcile要有这一年的数额：如--wages和--withheld，或--input给出的JSON对象。\n";
         return 2;
     }
-    const TLawRules& rules = LawRules::First(&TLawRules::HasAnnualIncome);
-    const TReconciliationInfo r = TReconciliationManager().Calculate(rules, in);
-    if (o.Json)
-        io.Json(LawJson::Reconciliation(r));
-    else
-        CommandOutput::Print(io, LawForms::ReconciliationLaw(rules),
+    const TReconciliationInfo r = TReconciliationManager().Calculate(in);
+    const TLawRules& rules = *LawRules::InForce({year, 12});
+    if (o.Json) {
+        LawJson::Json j = CommandOptions::LawAndPaid({&rules, std::nullopt});
+        j.update(LawJson::Reconciliation(r));
+        io.Json(j);
+    } else {
+        CommandOutput::Print(io, LawForms::ReconciliationLaw(rules, year),
                              LawForms::ReconciliationLines(r));
+    }
     return 0;
 }
 
@@ -133,13 +146,13 @@ int Reconcile(const TReconcileOptions& o, TCliIo& io)
 void AddReconcileCommand(CLI::App& app, TCommandContext& context)
 {
     auto o = std::make_shared<TReconcileOptions>();
-    CLI::App* cmd = app.add_subcommand("reconcile",
-                                       "the year's reconciliation (from " +
-                                           CommandOptions::Year(&TLawRules::HasAnnualIncome) + ")");
-    cmd->add_flag("--json", o->Json, "one JSON object with every figure");
+    CLI::App* cmd = app.add_subcommand(
+        "reconcile",
+        "综合所得年度汇算（" + CommandOptions::Year(&TLawRules::HasAnnualIncome) + "年度起）");
+    cmd->add_flag("--json", o->Json, "输出一个JSON对象，含每个数额");
+    cmd->add_option("--year", o->Year, "汇算的年度；默认为上一年");
     cmd->add_option("--input", o->Input,
-                    "a JSON object with the figures (keys as the options, _ for -); - "
-                    "for standard input");
+                    "从JSON对象读取各数额（键名同选项，以_代替-）；-表示标准输入");
     for (std::size_t i = 0; i < Figures.size(); ++i)
         cmd->add_option(Figures[i].Option, o->Given[i],
                         std::string(LawForms::FieldName(Figures[i].Name)));

@@ -18,6 +18,7 @@ struct TReverseOptions
 {
     TFlags Flags;
     std::string Amount, Golds;
+    TLaw Law;
     bool FromTax = true;
 };
 
@@ -25,6 +26,9 @@ struct TReverseOptions
 // checked, as the buttons do.
 int Reverse(const TReverseOptions& o, TCliIo& io)
 {
+    const auto chosen = Choose2011(o.FromTax ? "anti-tax" : "anti-after-tax", o.Law, io);
+    if (!chosen)
+        return 2;
     const char* amountBox = o.FromTax ? "TxtTax" : "TxtIncomeAfterTax";
     double amount = 0, golds = 0;
     try {
@@ -43,10 +47,14 @@ int Reverse(const TReverseOptions& o, TCliIo& io)
     const TTaxInfo r = o.FromTax ? calc.AntiTax(o.Flags.Foreign, amount, golds)
                                  : calc.AntiIncomeAfterTax(o.Flags.Foreign, amount, golds);
     const TSalaryDisplay shown = SalaryReverseForm(r);
-    if (o.Flags.Json)
-        io.Json(CliJson::TaxInfo(r, shown));
-    else
-        CommandOutput::Print(io, ShownTexts(shown));
+    if (o.Flags.Json) {
+        CliJson::Json j = LawAndPaid(*chosen);
+        j.update(CliJson::TaxInfo(r, shown));
+        io.Json(j);
+    } else {
+        CommandOutput::Print(io, LawForms::WageLaw(*chosen->Rules, o.Flags.Foreign),
+                             ShownTexts(shown));
+    }
     return 0;
 }
 
@@ -55,11 +63,12 @@ void Add(CLI::App& app, TCommandContext& context, bool fromTax)
     auto o = std::make_shared<TReverseOptions>();
     o->FromTax = fromTax;
     CLI::App* cmd =
-        fromTax ? app.add_subcommand("anti-tax", "pre-tax wage from a tax amount")
-                : app.add_subcommand("anti-after-tax", "pre-tax wage from an after-tax income");
-    AddFlags(cmd, o->Flags);
+        fromTax ? app.add_subcommand("anti-tax", "由应纳税额反算税前工资（2011年的税法）")
+                : app.add_subcommand("anti-after-tax", "由税后工资反算税前工资（2011年的税法）");
+    AddFlags(cmd, o->Flags, false);
     AddAmount(cmd, fromTax ? "TAX" : "AFTER_TAX", o->Amount);
     AddAmount(cmd, "GOLDS", o->Golds);
+    AddLaw(cmd, o->Law);
     cmd->callback([o, &context] {
         context.Status = CommandOutput::Refusing2011(o->Flags.Json, context.Io,
                                                      [&] { return Reverse(*o, context.Io); });

@@ -22,9 +22,11 @@ struct TWageOptions
     TLaw Law;
     std::string Special, Other, TaxFree;
     bool FullYear = false;
+    bool FirstJob = false;
+    int StartMonth = 0; // 0: January
 };
 
-int Wage2011(const TWageOptions& o, TCliIo& io)
+int Wage2011(const TChosen& chosen, const TWageOptions& o, TCliIo& io)
 {
     const auto entry = CheckSalaryEntry(o.Income, o.Golds, o.Flags.Foreign, ".");
     if (const auto* f = std::get_if<TEntryFailure>(&entry))
@@ -32,20 +34,31 @@ int Wage2011(const TWageOptions& o, TCliIo& io)
     const auto& in = std::get<TSalaryEntry>(entry);
     const TTaxInfo r = TSalaryTaxManager().Calculate(o.Flags.Foreign, in.Income, in.Golds);
     const TSalaryDisplay shown = SalaryCalculateForm(r);
-    if (o.Flags.Json)
-        io.Json(CliJson::TaxInfo(r, shown));
-    else
-        CommandOutput::Print(io, ShownTexts(shown));
+    if (o.Flags.Json) {
+        CliJson::Json j = LawAndPaid(chosen);
+        j.update(CliJson::TaxInfo(r, shown));
+        io.Json(j);
+    } else {
+        CommandOutput::Print(io, LawForms::WageLaw(*chosen.Rules, o.Flags.Foreign),
+                             ShownTexts(shown));
+    }
     return 0;
 }
 
-// A resident's year from January to the month paid (December without --paid),
-// the same figures every month.
-int ResidentYear(const TLawRules& rules, const TWageOptions& o, TCliIo& io)
+// A resident's year from the first month at this employer (January without
+// --start-month) to the month paid, the same figures every month.
+int ResidentYear(const TChosen& chosen, const TWageOptions& o, TCliIo& io)
 {
-    const auto paid = TMonth::Parse(o.Law.Paid);
+    const TLawRules& rules = *chosen.Rules;
     TCumulativeWithholdingManager::TEntry e;
-    e.Year = paid ? paid->Year : rules.From.Year;
+    e.Year = chosen.Paid ? chosen.Paid->Year : rules.From.Year;
+    const int last = chosen.Paid ? chosen.Paid->Month : 12;
+    const int first = o.StartMonth > 0 ? o.StartMonth : 1;
+    if (first > last) {
+        io.Err << "--start-month " << first << "在发放月份" << TMonth{e.Year, last}.Text()
+               << "之后。\n";
+        return 2;
+    }
     e.Income = LawEntry::Read(o.Income, TLawField::Income, false);
     e.Golds = LawEntry::Read(o.Golds, TLawField::Golds, true);
     LawEntry::CheckGolds(e.Income, e.Golds);
@@ -53,15 +66,17 @@ int ResidentYear(const TLawRules& rules, const TWageOptions& o, TCliIo& io)
     e.Other = LawEntry::Read(o.Other, TLawField::Other, true);
     e.TaxFree = LawEntry::Read(o.TaxFree, TLawField::TaxFree, true);
     e.FullYearDeduction = o.FullYear;
-    const TWithholdingYearInfo y = TCumulativeWithholdingManager().Year(e, paid ? paid->Month : 12);
+    e.FirstJob = o.FirstJob;
+    const TWithholdingYearInfo y = TCumulativeWithholdingManager().Year(e, first, last);
     if (o.Flags.Json) {
         LawJson::Json months = LawJson::Json::array();
         for (const auto& r : y.Months)
             months.push_back(LawJson::Withholding(r));
-        io.Json(LawJson::Json{{"Law", rules.Law},
-                              {"Year", y.Year},
-                              {"Months", std::move(months)},
-                              {"TotalTax", LawJson::Money(y.TotalTax)}});
+        LawJson::Json j = LawAndPaid(chosen);
+        j.update(LawJson::Json{{"Year", y.Year},
+                               {"Months", std::move(months)},
+                               {"TotalTax", LawJson::Money(y.TotalTax)}});
+        io.Json(j);
         return 0;
     }
     CommandOutput::Print(io, LawForms::ResidentYearLaw(rules, y.Year),
@@ -69,39 +84,49 @@ int ResidentYear(const TLawRules& rules, const TWageOptions& o, TCliIo& io)
     return 0;
 }
 
-int LawWage(const TLawRules& rules, const TWageOptions& o, TCliIo& io)
+int LawWage(const TChosen& chosen, const TWageOptions& o, TCliIo& io)
 {
-    if (rules.CumulativeForResidents() && !o.Flags.Foreign)
-        return ResidentYear(rules, o, io);
+    const TLawRules& rules = *chosen.Rules;
+    if (rules.CumulativeForResidents() && !o.Flags.NonResident)
+        return ResidentYear(chosen, o, io);
     const TFen income = LawEntry::Read(o.Income, TLawField::Income, false);
     const TFen golds = LawEntry::Read(o.Golds, TLawField::Golds, true);
     LawEntry::CheckGolds(income, golds);
-    const TMonthlyTaxInfo r = TMonthlyLawManager().Calculate(rules, income, golds, o.Flags.Foreign);
-    if (o.Flags.Json)
-        io.Json(LawJson::WithLaw(rules.Law, LawJson::MonthlyTax(r)));
-    else
-        CommandOutput::Print(io, LawForms::WageLaw(rules, o.Flags.Foreign),
+    const bool nonResident = o.Flags.NonResident;
+    const TMonthlyTaxInfo r = TMonthlyLawManager().Calculate(rules, income, golds, nonResident);
+    if (o.Flags.Json) {
+        LawJson::Json j = LawAndPaid(chosen);
+        j.update(LawJson::MonthlyTax(r));
+        io.Json(j);
+    } else {
+        CommandOutput::Print(io, LawForms::WageLaw(rules, nonResident),
                              LawForms::MonthlyTaxLines(r));
+    }
     return 0;
 }
 
 int Wage(const TWageOptions& o, TCliIo& io)
 {
-    const TLawRules* rules = Choose(o.Law, io);
-    if (!rules)
+    const auto chosen = Choose(o.Law, io);
+    if (!chosen)
+        return 2;
+    const TLawRules& rules = *chosen->Rules;
+    if (!CheckPerson(o.Flags, rules, io))
         return 2;
     const auto residents = &TLawRules::CumulativeForResidents;
-    const bool residentFigures =
-        !o.Special.empty() || !o.Other.empty() || !o.TaxFree.empty() || o.FullYear;
-    if (residentFigures && (!rules->CumulativeForResidents() || o.Flags.Foreign)) {
-        io.Err << "--special-additional、--other、--tax-free和--full-year只用于" << Since(residents)
-               << "居民个人的工资" << LawOption(residents) << "。\n";
+    const bool residentFigures = !o.Special.empty() || !o.Other.empty() || !o.TaxFree.empty() ||
+                                 o.FullYear || o.FirstJob || o.StartMonth > 0;
+    if (residentFigures && (!rules.CumulativeForResidents() || o.Flags.NonResident)) {
+        io.Err << "--special-additional、--other、--tax-free、--full-year、--first-job和"
+                  "--start-month只用于"
+               << Since(residents) << "居民个人的工资" << LawOption(residents) << "。\n";
         return 2;
     }
     // The 2011 schedule is the 80-bit engine's.
-    if (rules->Wage == TWageMethod::Schedule2011)
-        return CommandOutput::Refusing2011(o.Flags.Json, io, [&] { return Wage2011(o, io); });
-    return CommandOutput::RefusingLaw(o.Flags.Json, io, [&] { return LawWage(*rules, o, io); });
+    if (rules.Wage == TWageMethod::Schedule2011)
+        return CommandOutput::Refusing2011(o.Flags.Json, io,
+                                           [&] { return Wage2011(*chosen, o, io); });
+    return CommandOutput::RefusingLaw(o.Flags.Json, io, [&] { return LawWage(*chosen, o, io); });
 }
 
 } // namespace
@@ -109,24 +134,31 @@ int Wage(const TWageOptions& o, TCliIo& io)
 void AddWageCommand(CLI::App& app, TCommandContext& context)
 {
     auto o = std::make_shared<TWageOptions>();
-    CLI::App* cmd = app.add_subcommand("wage", "one month's wage tax");
+    CLI::App* cmd = app.add_subcommand("wage", "一个月的工资薪金个人所得税；" +
+                                                   Year(&TLawRules::CumulativeForResidents) +
+                                                   "年起居民个人按累计预扣法列出1月至发放月份");
     AddFlags(cmd, o->Flags);
     AddAmount(cmd, "INCOME", o->Income);
     AddOptionalAmount(cmd, "GOLDS", o->Golds);
     AddLaw(cmd, o->Law);
-    const auto residents = &TLawRules::CumulativeForResidents;
+    const std::string residents = Year(&TLawRules::CumulativeForResidents) + "年起居民个人：";
     const TLawRules& fullYear =
         LawRules::First([](const TLawRules& r) { return r.FullYearDeduction; });
-    cmd->add_option("--special-additional", o->Special,
-                    Year(residents) + " residents: the month's special additional deductions");
-    cmd->add_option("--other", o->Other,
-                    Year(residents) + " residents: the month's other deductions");
-    cmd->add_option("--tax-free", o->TaxFree,
-                    Year(residents) + " residents: the month's tax-free income");
+    const TLawRules& firstJob =
+        LawRules::First([](const TLawRules& r) { return r.FirstJobFromJanuary; });
+    cmd->add_option("--special-additional", o->Special, residents + "每月专项附加扣除");
+    cmd->add_option("--other", o->Other, residents + "每月其他扣除");
+    cmd->add_option("--tax-free", o->TaxFree, residents + "每月免税收入");
+    cmd->add_option("--start-month", o->StartMonth,
+                    residents + "本年在本单位任职的第一个月（1至12）")
+        ->check(CLI::Range(1, 12).description(""));
     cmd->add_flag("--full-year", o->FullYear,
-                  "from " + std::to_string(fullYear.From.Year) +
-                      ": the whole previous year here with at most " +
-                      std::to_string(fullYear.FullYearIncomeCapYuan) + ": " +
-                      std::to_string(fullYear.BasicDeductionYuan) + " from January");
+                  std::to_string(fullYear.From.Year) + "年起：上年各月均在本单位任职且收入不超过" +
+                      std::to_string(fullYear.FullYearIncomeCapYuan) +
+                      "元，累计减除费用自1月起按全年" +
+                      std::to_string(fullYear.BasicDeductionYuan) + "元扣除");
+    cmd->add_flag("--first-job", o->FirstJob,
+                  firstJob.From.FirstDayText() +
+                      "起：本年首次取得工资薪金，累计减除费用自1月起计算");
     cmd->callback([o, &context] { context.Status = Wage(*o, context.Io); });
 }

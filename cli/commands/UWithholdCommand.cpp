@@ -24,13 +24,12 @@ void AddWithholdCommand(CLI::App& app, TCommandContext& context)
 {
     auto o = std::make_shared<TWithholdOptions>();
     CLI::App* cmd = app.add_subcommand(
-        "withhold", "residents' cumulative withholding from " +
-                        CommandOptions::Year(&TLawRules::CumulativeForResidents) +
-                        ", one CSV row a month "
-                        "(employee, month YYYY-MM, income; golds, special_additional, other, "
-                        "tax_free, months_employed, full_year)");
-    cmd->add_flag("--json", o->Json, "one JSON object a row with every figure");
-    cmd->add_option("FILE", o->File, "the CSV file; - or none for standard input");
+        "withhold", CommandOptions::Year(&TLawRules::CumulativeForResidents) +
+                        "年起居民个人的累计预扣法，CSV每行一个月（employee、month YYYY-MM、"
+                        "income；golds、special_additional、other、tax_free、months_employed、"
+                        "full_year、first_job）");
+    cmd->add_flag("--json", o->Json, "每行输出一个JSON对象，含每个数额");
+    cmd->add_option("FILE", o->File, "CSV文件；-或不填为标准输入");
     cmd->callback([o, &context] {
         TWithholdRows kind;
         context.Status =

@@ -3,6 +3,8 @@
 #include "ULawRefusal.h"
 #include "ULawRules.h"
 
+#include <tuple>
+
 namespace {
 
 [[noreturn]] void Refuse(TRefusalCode code, const TCumulativeWithholdingManager::TEntry& e,
@@ -38,8 +40,21 @@ TWithholdingInfo TCumulativeWithholdingManager::Next(TState& state, const TEntry
         Refuse(MonthOutOfOrder, e, {state.Year, state.LastMonth});
     if (e.FullYearDeduction && !rules->FullYearDeduction)
         Refuse(FullYearNotYet, e);
-    if (state.Year != 0 && e.FullYearDeduction != state.FullYearDeduction)
-        Refuse(FullYearChanged, e);
+    if (e.FirstJob && !rules->FirstJobFromJanuary)
+        Refuse(FirstJobNotYet, e);
+    if (e.FirstJob && e.MonthsEmployed > 0 && e.MonthsEmployed != e.Month)
+        Refuse(FirstJobMonths, e, {}, e.MonthsEmployed);
+    for (const auto& [given, before, column] :
+         {std::tuple{e.FullYearDeduction, state.FullYearDeduction, "full_year"},
+          std::tuple{e.FirstJob, state.FirstJob, "first_job"}}) {
+        if (state.Year != 0 && given != before) {
+            TLawRefusal r;
+            r.Code = RuleChanged;
+            r.Month = {e.Year, e.Month};
+            r.Text = column;
+            throw ELawRefused(std::move(r));
+        }
+    }
     if (state.Year != 0 && e.MonthsEmployed > 0 && e.MonthsEmployed <= state.MonthsCounted) {
         TLawRefusal r;
         r.Code = MonthsNotRising;
@@ -54,9 +69,10 @@ TWithholdingInfo TCumulativeWithholdingManager::Next(TState& state, const TEntry
             Refuse(NegativeAmount, e);
 
     // A blank count goes on from the month before, whether that was counted or given.
-    const int months = e.MonthsEmployed > 0 ? e.MonthsEmployed
-                       : state.Year != 0    ? state.MonthsCounted + (e.Month - state.LastMonth)
-                                            : 1;
+    const int months = e.FirstJob             ? e.Month
+                       : e.MonthsEmployed > 0 ? e.MonthsEmployed
+                       : state.Year != 0      ? state.MonthsCounted + (e.Month - state.LastMonth)
+                                              : 1;
     if (months > e.Month)
         Refuse(MonthsEmployed, e, {}, months);
 
@@ -65,6 +81,9 @@ TWithholdingInfo TCumulativeWithholdingManager::Next(TState& state, const TEntry
     r.Month = e.Month;
     r.MonthsEmployed = months;
     r.FullYearDeduction = e.FullYearDeduction;
+    r.FirstJob = e.FirstJob;
+    if (state.Year != 0 && e.MonthsEmployed == 0 && !e.FirstJob)
+        r.SkippedMonths = e.Month - state.LastMonth - 1;
     r.Income = e.Income;
     r.Golds = e.Golds;
     r.SpecialAdditional = e.SpecialAdditional;
@@ -94,6 +113,7 @@ TWithholdingInfo TCumulativeWithholdingManager::Next(TState& state, const TEntry
     state.LastMonth = e.Month;
     state.MonthsCounted = months;
     state.FullYearDeduction = e.FullYearDeduction;
+    state.FirstJob = e.FirstJob;
     state.CumIncome = r.CumIncome;
     state.CumTaxFree = r.CumTaxFree;
     state.CumGolds = r.CumGolds;
@@ -103,12 +123,13 @@ TWithholdingInfo TCumulativeWithholdingManager::Next(TState& state, const TEntry
     return r;
 }
 
-TWithholdingYearInfo TCumulativeWithholdingManager::Year(TEntry e, int lastMonth) const
+TWithholdingYearInfo TCumulativeWithholdingManager::Year(TEntry e, int firstMonth,
+                                                         int lastMonth) const
 {
     TWithholdingYearInfo y;
     y.Year = e.Year;
     TState state;
-    for (int month = 1; month <= lastMonth; ++month) {
+    for (int month = firstMonth; month <= lastMonth; ++month) {
         e.Month = month;
         y.Months.push_back(Next(state, e));
         y.TotalTax += y.Months.back().Tax;

@@ -19,6 +19,7 @@ public:
         int LastMonth = 0;
         int MonthsCounted = 0; // at LastMonth
         bool FullYearDeduction = false;
+        bool FirstJob = false;
         TFen CumIncome, CumTaxFree, CumGolds, CumSpecialAdditional, CumOther, Withheld;
     };
 
@@ -34,6 +35,9 @@ public:
         // The employee worked the whole previous year here with little enough
         // income there: the year's deduction counts in full from January.
         bool FullYearDeduction = false;
+        // The employee's first wages this year come from here: the basic
+        // deduction counts every month from January.
+        bool FirstJob = false;
     };
 
     // The month's withholding, the state moved on by one month. Raises
@@ -44,6 +48,7 @@ public:
     // exact range.
     TWithholdingInfo Next(TState& state, const TEntry& entry) const;
 
-    // January to lastMonth of entry's year, with entry's figures every month.
-    TWithholdingYearInfo Year(TEntry entry, int lastMonth) const;
+    // firstMonth (the first at this employer) to lastMonth of entry's year,
+    // with entry's figures every month.
+    TWithholdingYearInfo Year(TEntry entry, int firstMonth, int lastMonth) const;
 };

@@ -63,7 +63,7 @@ TLawBonusResult TLawBonusManager::Result(const TLawRules& rules, const TEntry& e
         for (int level = 2; level <= TLawTable::Levels; ++level)
             if (const auto z = Zone(rules, level, TFen()))
                 r.Zones.push_back(*z);
-    if (rules.HasAnnualIncome() && (e.YearTaxable || !rules.SeparateBonus()))
+    if (rules.HasAnnualIncome() && e.YearTaxable)
         r.Choice = Compare(rules, e.YearAward, e.YearTaxable.value_or(TFen()));
     return r;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 // Every way the law in force taxes a year-end bonus: by itself (with the
-// table's dead zones), and where the year's other taxable income is known or
-// the separate way has ended, added to the year's comprehensive income.
+// table's dead zones), and where the year's other taxable income is known,
+// added to the year's comprehensive income.
 class TLawBonusResult
 {
 public:

@@ -43,9 +43,10 @@ const TLawRules& FirstCombinedOnly()
 
 std::string FlagText(const TLawRefusal& r)
 {
-    return r.Code == InvalidForeignFlag
-               ? "外籍一栏的“" + r.Text + "”无效，应为1/0、true/false、是/否或外籍/国内。"
-               : "full_year一栏的“" + r.Text + "”无效，应为1/0、true/false或是/否。";
+    if (r.Code == InvalidForeignFlag)
+        return "外籍一栏的“" + r.Text + "”无效，应为1/0、true/false、是/否或外籍/国内。";
+    return std::string(r.Code == InvalidFirstJobFlag ? "first_job" : "full_year") + "一栏的“" +
+           r.Text + "”无效，应为1/0、true/false或是/否。";
 }
 
 std::string Message(const TLawRefusal& r)
@@ -74,8 +75,9 @@ std::string Message(const TLawRefusal& r)
         return "本程序计算" + LawRules::All().front().From.FirstDayText() + "起施行的税法，" +
                r.Text + "不在其中。";
     case LawNotAtPaid:
-        return "--law " + r.Text + "与--paid " + month + "不符：" + month + "适用" + r.Law +
-               "起施行的税法。";
+        return "--law " + r.Text + "与--paid " + month + "不符：" + month + "适用" +
+               LawRules::Named(r.Law)->From.FirstDayText() + "起施行的税法（--law " + r.Law +
+               "）。";
     case BeforeCumulative:
         return "累计预扣法自" + YearMonth(FirstCumulative().From) + "起施行，" + month + "不适用。";
     case OtherYear:
@@ -91,18 +93,36 @@ std::string Message(const TLawRefusal& r)
                "扣除的规定自" + first.From.FirstDayText() + "起施行。";
     }
     case MonthsEmployed:
-        return "任职月份数" + std::to_string(r.Number) + "超过了" + std::to_string(r.Month.Month) +
-               "月以前的月数。";
+        return "任职月份数" + std::to_string(r.Number) + "超过了1月至" +
+               std::to_string(r.Month.Month) + "月的月数（" + std::to_string(r.Month.Month) +
+               "个）。";
     case MonthsNotRising:
         return month + "的任职月份数" + std::to_string(r.Number) + "不比" + r.Other.Text() + "的" +
                std::to_string(r.Previous) + "多：任职月份数每月至少增加1。";
-    case FullYearChanged: {
+    case RuleChanged: {
+        if (r.Text == "first_job")
+            return month + "与这名员工本年此前的月份不同：是否本年首次取得工资薪金（first_job）" +
+                   "一年之内不能改变。";
         const TLawRules& first =
             LawRules::First([](const TLawRules& l) { return l.FullYearDeduction; });
         return month + "与这名员工本年此前的月份不同：累计减除费用是否自1月起按全年" +
                Yuan(TFen::FromYuan(first.BasicDeductionYuan)) +
                "扣除（full_year），一年之内不能改变。";
     }
+    case NoReconciliation:
+        return "综合所得年度汇算自" +
+               std::to_string(LawRules::First(&TLawRules::HasAnnualIncome).From.Year) +
+               "年度起办理，" + std::to_string(r.Number) + "年度没有。";
+    case FirstJobNotYet:
+        return "本年首次取得工资薪金的累计减除费用自1月起计算，此规定自" +
+               LawRules::First([](const TLawRules& l) {
+                   return l.FirstJobFromJanuary;
+               }).From.FirstDayText() +
+               "起施行，" + month + "不适用。";
+    case FirstJobMonths:
+        return month + "：本年首次取得工资薪金的，任职月份按1月至本月计为" +
+               std::to_string(r.Month.Month) + "个，与所填的" + std::to_string(r.Number) +
+               "个不符。";
     case InvalidMonthsCount:
         return "任职月份数“" + r.Text + "”无效，应为1到12。";
     case ResidentNeedsYear:
@@ -115,6 +135,7 @@ std::string Message(const TLawRefusal& r)
                "年起全年一次性奖金并入当年综合所得计税，不再单独计税。";
     case InvalidForeignFlag:
     case InvalidFullYearFlag:
+    case InvalidFirstJobFlag:
         return FlagText(r);
     case EmployeeBlank:
         return "员工一栏为空。";
@@ -199,9 +220,13 @@ std::string RefusalText(const TLawRefusal& refusal)
 
 std::string WageLaw(const TLawRules& rules, bool foreign)
 {
+    if (rules.Wage == TWageMethod::Schedule2011)
+        return LawPeriod(rules) + "，起征额" + Yuan(TFen::FromYuan(rules.StartPointYuan)) +
+               "（外籍人士" + Yuan(TFen::FromYuan(rules.ForeignStartPointYuan)) + "），" +
+               (foreign ? "外籍人士" : "国内人士");
     if (rules.CumulativeForResidents())
         return LawPeriod(rules) + "，" + (foreign ? "非居民个人" : "居民个人") + "工资薪金按月计税";
-    return LawPeriod(rules) + "，起征额" + Yuan(TFen::FromYuan(rules.StartPointYuan)) +
+    return LawPeriod(rules) + "，减除费用" + Yuan(TFen::FromYuan(rules.StartPointYuan)) +
            "，月度税率表";
 }
 
@@ -213,7 +238,7 @@ std::string ResidentYearLaw(const TLawRules& rules, int year)
 
 std::string BonusLaw(const TLawRules& rules)
 {
-    if (rules.BonusNeedsMonthWage())
+    if (rules.BonusNeedsMonthWage() || rules.Bonus == TBonusMethod::Schedule2011)
         return WageLaw(rules, false);
     if (!rules.SeparateBonus())
         return std::to_string(rules.From.Year) + "年起全年一次性奖金不再单独计税，并入当年综合所得";
@@ -223,9 +248,9 @@ std::string BonusLaw(const TLawRules& rules)
     return text;
 }
 
-std::string ReconciliationLaw(const TLawRules& rules)
+std::string ReconciliationLaw(const TLawRules& rules, int year)
 {
-    return LawPeriod(rules) + "，综合所得年度汇算";
+    return LawPeriod(rules) + "，综合所得年度汇算（" + std::to_string(year) + "年度）";
 }
 
 std::vector<TLine> MonthlyTaxLines(const TMonthlyTaxInfo& r)
@@ -234,7 +259,7 @@ std::vector<TLine> MonthlyTaxLines(const TMonthlyTaxInfo& r)
     Add(lines, "收入金额", Yuan(r.Income));
     Add(lines, "社保及公积金",
         Yuan(r.Golds) + (!r.GoldsDeducted && r.Golds != TFen() ? "（非居民个人不扣除）" : ""));
-    Add(lines, "起征额", Yuan(r.StartPoint));
+    Add(lines, "减除费用", Yuan(r.StartPoint));
     Add(lines, "应纳税所得额", Yuan(r.TaxableIncome));
     Add(lines, "适用税率", Rate(r.Percent));
     Add(lines, "速算扣除数", Yuan(r.Deduct));
@@ -254,7 +279,9 @@ std::vector<TLine> ResidentYearLines(const TWithholdingYearInfo& y)
     Add(lines, "每月免税收入", Yuan(first.TaxFree));
     Add(lines, "累计减除费用",
         first.FullYearDeduction ? "全年" + Yuan(y.FullYearDeduction) + "自1月起扣除"
-                                : "每月" + Yuan(y.MonthlyDeduction));
+        : first.FirstJob
+            ? "每月" + Yuan(y.MonthlyDeduction) + "，自1月起计算（本年首次取得工资薪金）"
+            : "每月" + Yuan(y.MonthlyDeduction));
     for (const TWithholdingInfo& r : y.Months)
         Add(lines, std::to_string(r.Month) + "月",
             "累计应纳税所得额" + Yuan(r.CumTaxableIncome) + "，税率" + Rate(r.Percent) +
@@ -271,7 +298,7 @@ std::vector<TLine> BonusLines(const TLawBonusInfo& r)
     Add(lines, "年终奖金额", Yuan(r.YearAward));
     if (r.StartPoint != TFen()) {
         Add(lines, "应纳税所得额", Yuan(r.TaxableIncome));
-        Add(lines, "起征额", Yuan(r.StartPoint));
+        Add(lines, "减除费用", Yuan(r.StartPoint));
     }
     Add(lines, "年终奖平均数", r.Average.Format2() + "元");
     Add(lines, "适用税率", Rate(r.Percent));
@@ -303,6 +330,10 @@ std::vector<TLine> BonusResultLines(const TLawBonusResult& r)
         }
     } else {
         Add(lines, "年终奖金额", Yuan(r.YearAward));
+        if (!r.Choice)
+            Add(lines, "计税方法",
+                "并入当年综合所得，与其他综合所得一并按年度税率表计税；"
+                "给出其他综合所得应纳税所得额即可算出。");
     }
     if (const auto& c = r.Choice) {
         Add(lines, "其他综合所得应纳税所得额", Yuan(c->YearTaxable));
@@ -335,6 +366,7 @@ std::vector<TLine> ReconciliationLines(const TReconciliationInfo& r)
     Add(lines, "稿酬收入", Yuan(r.Author) + share(r.AuthorPercent));
     Add(lines, "特许权使用费收入", Yuan(r.Royalties) + share(r.RoyaltiesPercent));
     Add(lines, "收入额合计", Yuan(r.IncomeAmount));
+    Add(lines, "综合所得年收入", Yuan(r.Income));
     Add(lines, "减除费用", Yuan(r.BasicDeduction));
     Add(lines, "专项扣除", Yuan(r.Golds));
     Add(lines, "专项附加扣除", Yuan(r.SpecialAdditional));
@@ -358,6 +390,11 @@ std::vector<TLine> ReconciliationLines(const TReconciliationInfo& r)
         Add(lines, "应补税额", r.Balance.Format());
         break;
     }
+    Add(lines, "免于办理汇算",
+        r.ExemptIncome == TFen() && r.ExemptBalance == TFen()
+            ? std::to_string(r.Year) + "年度没有此项规定"
+            : "年收入不超过" + Yuan(r.ExemptIncome) + "需补税的，或补税不超过" +
+                  Yuan(r.ExemptBalance) + "的");
     Add(lines, "结论", Conclusion(r));
     return lines;
 }
@@ -367,7 +404,7 @@ std::string Conclusion(const TReconciliationInfo& r)
     using TOutcome = TReconciliationInfo::TOutcome;
     switch (r.Outcome) {
     case TOutcome::Refund:
-        return "可申请退税" + Yuan(-r.Balance) + "，需办理年度汇算（不申请退税的可不办理）。";
+        return "可申请退税" + Yuan(-r.Balance) + "（需办理年度汇算；放弃退税的可不办理）。";
     case TOutcome::Pay:
         return "需办理年度汇算并补税" + Yuan(r.Balance) + "。";
     case TOutcome::PayExemptIncome:
@@ -404,11 +441,13 @@ std::string WithholdingText(std::string_view employee, const TWithholdingInfo& r
     };
     for (const auto& [caption, amount] : after)
         s.append("，").append(caption).append(Yuan(amount));
+    if (const std::string note = WithholdingNote(r); !note.empty())
+        s.append("。").append(note);
     return s;
 }
 
-const std::vector<std::string_view> MonthlyTaxColumns = {"taxable_income", "rate", "deduct", "tax",
-                                                         "income_after_tax"};
+const std::vector<std::string_view> MonthlyTaxColumns = {
+    "taxable_income", "rate", "deduct", "tax", "income_after_tax"};
 const std::vector<std::string_view> BonusColumns = {
     "taxable_income", "average",      "rate",
     "deduct",         "tax",          "income_after_tax",
@@ -427,7 +466,8 @@ const std::vector<std::string_view> WithholdingColumns = {"months_counted",
                                                           "cum_tax",
                                                           "withheld_before",
                                                           "tax",
-                                                          "income_after_tax"};
+                                                          "income_after_tax",
+                                                          "note"};
 
 void MonthlyTaxFields(const TMonthlyTaxInfo& r, TFormFields& out)
 {
@@ -466,6 +506,24 @@ void WithholdingFields(const TWithholdingInfo& r, TFormFields& out)
     out.Rate(r.Percent);
     for (TFen f : {r.Deduct, r.CumTax, r.WithheldBefore, r.Tax, r.IncomeAfterTax})
         out.Money(f);
+    if (r.SkippedMonths > 0 || r.FirstJob)
+        out.Text(WithholdingNote(r));
+    else
+        out.Blank();
+}
+
+std::string WithholdingNote(const TWithholdingInfo& r)
+{
+    std::string note;
+    if (r.FirstJob)
+        note = "本年首次取得工资薪金，任职月份自1月起计算";
+    if (r.SkippedMonths > 0) {
+        const TMonth from{r.Year, r.Month - r.SkippedMonths}, to{r.Year, r.Month - 1};
+        note = (from == to ? from.Text() : from.Text() + "至" + to.Text()) +
+               "没有这名员工的行，已按在本单位任职计入任职月份；如当时不在本单位任职，请在"
+               "months_employed一栏写明";
+    }
+    return note;
 }
 
 } // namespace LawForms

@@ -39,7 +39,7 @@ std::string RefusalText(const TLawRefusal& refusal);
 std::string WageLaw(const TLawRules& rules, bool foreign);
 std::string ResidentYearLaw(const TLawRules& rules, int year);
 std::string BonusLaw(const TLawRules& rules);
-std::string ReconciliationLaw(const TLawRules& rules);
+std::string ReconciliationLaw(const TLawRules& rules, int year);
 
 std::vector<TLine> MonthlyTaxLines(const TMonthlyTaxInfo& r);
 // The figures given every month, then one line a month and the total.
@@ -55,6 +55,9 @@ std::string Conclusion(const TReconciliationInfo& r);
 
 // One payroll month in a line: "1001 2019-01：任职月份1个，…".
 std::string WithholdingText(std::string_view employee, const TWithholdingInfo& r);
+// What a payroll month should tell the clerk: months without a row, counted
+// as employed; the first-job rule applied. Empty where nothing.
+std::string WithholdingNote(const TWithholdingInfo& r);
 
 // The result columns of a payroll row, in the order their names are listed.
 extern const std::vector<std::string_view> MonthlyTaxColumns;

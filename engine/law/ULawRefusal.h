@@ -49,13 +49,17 @@ enum class TRefusalCode
     FullYearNotYet,      // the full-year deduction does not apply in Month's year
     MonthsEmployed,      // Number: months counted, Month
     MonthsNotRising,     // Number: months given, Previous: counted at Other
-    FullYearChanged,     // Month: the full-year rule differs from earlier in the year
+    RuleChanged,         // Month, Text: the column of a rule that differs from earlier in the year
+    FirstJobNotYet,      // the first-job rule does not apply in Month
+    NoReconciliation,    // Number: a year before comprehensive income
+    FirstJobMonths,      // Number: months employed given with the first-job rule in Month
     InvalidMonthsCount,  // Text
     ResidentNeedsYear,   // a resident's month alone under cumulative withholding
     NonResidentBonus,    //
     SeparateBonusEnded,  // Month: the bonus's month paid
     InvalidForeignFlag,  // Text: the foreign column's value
     InvalidFullYearFlag, // Text: the full_year column's value
+    InvalidFirstJobFlag, // Text: the first_job column's value
     EmployeeBlank,       //
     InvalidMonth,        // Text
 };

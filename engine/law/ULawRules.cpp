@@ -34,25 +34,60 @@ using W = TWageMethod;
 using B = TBonusMethod;
 
 // clang-format off
-constexpr std::array<TLawRules, 5> Periods = {{
-    // The 2011 amendment: its figures are the 80-bit engine's own; these are
-    // only what the texts say of it.
-    {{2011, 9}, "2011", W::Schedule2011, B::Schedule2011, 3500, 4800, true,
-     nullptr, nullptr, false, 0, 0, 0, 0, 0, 0, 0},
-    // The 2018 amendment, before its comprehensive income took effect.
-    {{2018, 10}, "2018-10", W::Monthly, B::WithShortfall, 5000, 5000, true,
-     &Monthly2018, nullptr, false, 0, 0, 0, 0, 0, 0, 0},
-    // Comprehensive income; the separate bonus kept for now (财税〔2018〕164号).
-    {{2019, 1}, "2019", W::Cumulative, B::SeparateOrCombined, 5000, 5000, false,
-     &Monthly2018, &Annual2019, false, 60000, 60000, 80, 56, 80, 120000, 400},
-    // The year's 60000 from January for last year's small earners (2020年第19号).
-    {{2021, 1}, "2019", W::Cumulative, B::SeparateOrCombined, 5000, 5000, false,
-     &Monthly2018, &Annual2019, true, 60000, 60000, 80, 56, 80, 120000, 400},
-    // The separate bonus extended to the end of 2027 (2023年第30号), then gone.
-    {{2028, 1}, "2019", W::Cumulative, B::CombinedOnly, 5000, 5000, false,
-     &Monthly2018, &Annual2019, true, 60000, 60000, 80, 56, 80, 120000, 400},
-}};
+// The 2011 amendment: its figures are the 80-bit engine's own; these are only
+// what the texts say of it.
+constexpr TLawRules Law2011{
+    .From = {2011, 9}, .Law = "2011", .Wage = W::Schedule2011, .Bonus = B::Schedule2011,
+    .StartPointYuan = 3500, .ForeignStartPointYuan = 4800, .ForeignDeductsGolds = true,
+    .ResidentDays = 0, .Monthly = nullptr, .Annual = nullptr, .FirstJobFromJanuary = false,
+    .FullYearDeduction = false, .FullYearIncomeCapYuan = 0, .BasicDeductionYuan = 0,
+    .LabourPercent = 0, .AuthorPercent = 0, .RoyaltiesPercent = 0,
+    .ExemptIncomeYuan = 0, .ExemptBalanceYuan = 0};
+
+// The 2018 amendment, before its comprehensive income took effect.
+constexpr TLawRules Law2018{
+    .From = {2018, 10}, .Law = "2018-10", .Wage = W::Monthly, .Bonus = B::WithShortfall,
+    .StartPointYuan = 5000, .ForeignStartPointYuan = 5000, .ForeignDeductsGolds = true,
+    .ResidentDays = 0, .Monthly = &Monthly2018, .Annual = nullptr, .FirstJobFromJanuary = false,
+    .FullYearDeduction = false, .FullYearIncomeCapYuan = 0, .BasicDeductionYuan = 0,
+    .LabourPercent = 0, .AuthorPercent = 0, .RoyaltiesPercent = 0,
+    .ExemptIncomeYuan = 0, .ExemptBalanceYuan = 0};
+
+// Comprehensive income, with the separate bonus kept for now (财税〔2018〕164号)
+// and no filing for small balances (2019年第94号).
+constexpr TLawRules Law2019{
+    .From = {2019, 1}, .Law = "2019", .Wage = W::Cumulative, .Bonus = B::SeparateOrCombined,
+    .StartPointYuan = 5000, .ForeignStartPointYuan = 5000, .ForeignDeductsGolds = false,
+    .ResidentDays = 183, .Monthly = &Monthly2018, .Annual = &Annual2019,
+    .FirstJobFromJanuary = false, .FullYearDeduction = false, .FullYearIncomeCapYuan = 60000,
+    .BasicDeductionYuan = 60000, .LabourPercent = 80, .AuthorPercent = 56, .RoyaltiesPercent = 80,
+    .ExemptIncomeYuan = 120000, .ExemptBalanceYuan = 400};
 // clang-format on
+
+// Each later change is the row before with what changed, from its month.
+template <typename TChange> constexpr TLawRules From(TLawRules r, TMonth from, TChange change)
+{
+    r.From = from;
+    change(r);
+    return r;
+}
+
+// A year's first wages deduct 5000 a month from January (2020年第13号).
+constexpr TLawRules FirstJob =
+    From(Law2019, {2020, 7}, [](TLawRules& r) { r.FirstJobFromJanuary = true; });
+// The year's 60000 from January for last year's small earners (2020年第19号).
+constexpr TLawRules FullYear =
+    From(FirstJob, {2021, 1}, [](TLawRules& r) { r.FullYearDeduction = true; });
+// The separate bonus and the filing exemptions run to the end of 2027
+// (2023年第30号 and 第32号); nothing extends them yet.
+constexpr TLawRules After2027 = From(FullYear, {2028, 1}, [](TLawRules& r) {
+    r.Bonus = B::CombinedOnly;
+    r.ExemptIncomeYuan = 0;
+    r.ExemptBalanceYuan = 0;
+});
+
+constexpr std::array<TLawRules, 6> Periods = {Law2011,  Law2018,  Law2019,
+                                              FirstJob, FullYear, After2027};
 
 std::size_t IndexOf(const TLawRules& rules)
 {

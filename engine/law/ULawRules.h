@@ -39,19 +39,24 @@ struct TLawRules
     std::int64_t StartPointYuan;        // a month's; residents' cumulative deduction a month
     std::int64_t ForeignStartPointYuan; // foreign nationals (2011) or non-residents
     bool ForeignDeductsGolds;           // whether they deduct their contributions
+    int ResidentDays;                   // a year's days in China that make a resident
     const TLawTable* Monthly;           // none under the 2011 schedule
     const TLawTable* Annual;            // none before comprehensive income
+    bool FirstJobFromJanuary;           // a year's first wages: deduction from January
     bool FullYearDeduction;             // the year's deduction in full from January
     std::int64_t FullYearIncomeCapYuan; // ... for at most this income in the previous year
     std::int64_t BasicDeductionYuan;    // the year's
     int LabourPercent, AuthorPercent, RoyaltiesPercent;
     std::int64_t ExemptIncomeYuan;  // no filing where tax is due on at most this income,
-    std::int64_t ExemptBalanceYuan; // or at most this is due
+    std::int64_t ExemptBalanceYuan; // or at most this is due; 0: no such exemption
 
     // Whether a resident's wages are withheld over the year.
     bool CumulativeForResidents() const { return Wage == TWageMethod::Cumulative; }
     // Whether the law knows a year's comprehensive income.
     bool HasAnnualIncome() const { return Annual != nullptr; }
+    // Whether wages distinguish residents from non-residents (the 183-day test)
+    // rather than foreign nationals.
+    bool DistinguishesResidents() const { return HasAnnualIncome(); }
     // Whether a bonus depends on the wage of the month it is paid in.
     bool BonusNeedsMonthWage() const { return Bonus == TBonusMethod::WithShortfall; }
     // The tables, refusing (NotInLaw) a period that has none.

@@ -17,6 +17,7 @@ public:
     };
 
     // Given.
+    int Year = 0;
     TFen Wages;
     TFen Labour;    // labour remuneration (劳务报酬)
     TFen Author;    // author's remuneration (稿酬)

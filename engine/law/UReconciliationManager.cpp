@@ -1,5 +1,19 @@
 #include "UReconciliationManager.h"
 
+#include "ULawRefusal.h"
+
+TReconciliationInfo TReconciliationManager::Calculate(TReconciliationInfo figures) const
+{
+    const TLawRules* rules = LawRules::InForce({figures.Year, 12});
+    if (!rules || !rules->HasAnnualIncome()) {
+        TLawRefusal r;
+        r.Code = TRefusalCode::NoReconciliation;
+        r.Number = figures.Year;
+        throw ELawRefused(std::move(r));
+    }
+    return Calculate(*rules, figures);
+}
+
 TReconciliationInfo TReconciliationManager::Calculate(const TLawRules& rules,
                                                       TReconciliationInfo r) const
 {
@@ -27,7 +41,7 @@ TReconciliationInfo TReconciliationManager::Calculate(const TLawRules& rules,
         r.Outcome = TOutcome::Settled;
     else if (r.Balance <= r.ExemptBalance)
         r.Outcome = TOutcome::PayExemptSmall;
-    else if (r.Income <= r.ExemptIncome)
+    else if (r.ExemptIncome != TFen() && r.Income <= r.ExemptIncome)
         r.Outcome = TOutcome::PayExemptIncome;
     else
         r.Outcome = TOutcome::Pay;

@@ -13,4 +13,7 @@ class TReconciliationManager
 public:
     // Reads the given fields of figures and fills the computed ones.
     TReconciliationInfo Calculate(const TLawRules& rules, TReconciliationInfo figures) const;
+    // The same for figures.Year, by the law in force at its end; a year before
+    // comprehensive income is refused (NoReconciliation).
+    TReconciliationInfo Calculate(TReconciliationInfo figures) const;
 };

@@ -12,6 +12,9 @@ public:
     int Month = 0;
     int MonthsEmployed = 0; // this year at this employer, this month included
     bool FullYearDeduction = false;
+    bool FirstJob = false;
+    // Months between the employee's last row and this one, counted as employed.
+    int SkippedMonths = 0;
 
     // This month.
     TFen Income;

@@ -29,6 +29,8 @@ inline std::string TestFile(const std::string& what)
 // stdin: the text standard input holds; none is an empty input.
 inline Result Cli(const std::vector<std::string>& args, const std::string* stdinText = nullptr)
 {
+    // The later laws' defaults take this as the month it is now.
+    setenv("LEVORA_TODAY", "2026-12", 1);
     std::vector<std::string> argv{"levora-tax-cli"};
     argv.insert(argv.end(), args.begin(), args.end());
     char *outText = nullptr, *errText = nullptr;
@@ -37,8 +39,8 @@ inline Result Cli(const std::vector<std::string>& args, const std::string* stdin
     std::FILE* err = open_memstream(&errText, &errSize);
     std::string input = stdinText ? *stdinText : std::string();
     // An empty buffer is no stream to fmemopen.
-    std::FILE* in = input.empty() ? std::fopen("/dev/null", "rb")
-                                  : fmemopen(input.data(), input.size(), "rb");
+    std::FILE* in =
+        input.empty() ? std::fopen("/dev/null", "rb") : fmemopen(input.data(), input.size(), "rb");
     Result r;
     r.status = RunCli(argv, in, out, err);
     std::fclose(in);

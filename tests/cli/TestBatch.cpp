@@ -364,9 +364,9 @@ TEST(Batch, AReadErrorKeepsTheRowsWritten)
         EXPECT_EQ(o.summary.Rows, 2);
         EXPECT_EQ(o.summary.StoppedAt, line);
         EXPECT_EQ(o.summary.ExitStatus(), 2);
-        EXPECT_EQ(TBatchDriver::SummaryText(o.summary), "共2行，其中0行被拒绝；税额合计390。读到第" +
-                                                      std::to_string(line) + "行时无法读取输入：" +
-                                                      std::strerror(EIO) + "，读取中止。");
+        EXPECT_EQ(TBatchDriver::SummaryText(o.summary),
+                  "共2行，其中0行被拒绝；税额合计390。读到第" + std::to_string(line) +
+                      "行时无法读取输入：" + std::strerror(EIO) + "，读取中止。");
     }
     try {
         RunBatch(TKind::Wage, FailingAfter(""));
@@ -461,8 +461,9 @@ TEST(Batch, ATotalTooLargeIsNoFigureUnderEveryLaw)
 {
     std::string input = "employee,month,income,bonus\n";
     for (int i = 0; i < 110; ++i)
-        input.append("e").append(std::to_string(i)).append(
-            ",2024-01,2000000000000000,2000000000000000\n");
+        input.append("e")
+            .append(std::to_string(i))
+            .append(",2024-01,2000000000000000,2000000000000000\n");
     for (const TKind& kind : {TKind{"wage", "2018-11"}, TKind{"bonus", "2024-01"}}) {
         const Output o = RunBatch(kind, input);
         EXPECT_TRUE(o.summary.TotalOverflow) << kind.Name;

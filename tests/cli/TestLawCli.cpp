@@ -20,34 +20,86 @@ json Json(const Result& r)
 
 } // namespace
 
-TEST(LawCli, TheDefaultIsThe2011ScheduleByteForByte)
+// The 2011 law named or a month paid under it: the same figures, and the
+// month paid in the JSON alone.
+TEST(LawCli, The2011ScheduleByNameOrByMonthPaid)
 {
     const std::vector<std::vector<std::string>> same = {
-        {"wage", "8000", "1000"},
         {"wage", "--law", "2011", "8000", "1000"},
         {"wage", "--paid", "2018-09", "8000", "1000"},
         {"wage", "--paid", "2011-09", "8000", "1000"},
     };
-    const Result first = Cli({"wage", "8000", "1000"});
+    const Result first = Cli(same.front());
+    EXPECT_EQ(first.out.rfind("适用税法：2011年9月1日至2018年9月30日", 0), 0u);
     for (const auto& args : same) {
         const Result r = Cli(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, first.out) << args[2];
     }
-    EXPECT_EQ(Cli({"bonus", "--json", "--law", "2011", "18000.12", "8000"}).out,
-              Cli({"bonus", "--json", "18000.12", "8000"}).out);
+    json named = Json(Cli({"bonus", "--json", "--law", "2011", "18000.12", "8000"}));
+    json paid = Json(Cli({"bonus", "--json", "--paid", "2015-01", "18000.12", "8000"}));
+    EXPECT_EQ(named.at("Paid"), nullptr);
+    EXPECT_EQ(paid.at("Paid"), "2015-01");
+    named.erase("Paid");
+    paid.erase("Paid");
+    EXPECT_EQ(named, paid);
+}
+
+// Without --law or --paid the law of this month: a resident's January to now.
+TEST(LawCli, TheDefaultIsTheLawOfThisMonth)
+{
+    const json j = Json(Cli({"wage", "--json", "20000", "2000", "--special-additional", "3000"}));
+    EXPECT_EQ(j.at("Law"), "2019");
+    EXPECT_EQ(j.at("Paid"), "2026-12");
+    EXPECT_EQ(j.at("Months").size(), 12u);
+    EXPECT_EQ(j.at("TotalTax"), "9480.00");
+    EXPECT_EQ(Json(Cli({"reconcile", "--json", "--wages", "1"})).at("Year"), 2025);
+    // The reverse calculations stay with the 2011 pages.
+    EXPECT_EQ(Json(Cli({"anti-tax", "--json", "245", "1000"})).at("Law"), "2011");
+    EXPECT_EQ(Cli({"anti-tax", "--law", "2019", "245", "1000"}).status, 2);
+}
+
+// --foreign is the 2011 law's; from 2019 the resident test decides.
+TEST(LawCli, ResidentsAndNonResidents)
+{
+    const Result foreign = Cli({"wage", "--law", "2019", "--foreign", "20000"});
+    EXPECT_EQ(foreign.status, 2);
+    EXPECT_NE(foreign.err.find("183天"), std::string::npos);
+    EXPECT_EQ(Json(Cli({"wage", "--json", "--law", "2019", "--non-resident", "20000"})).at("Tax"),
+              "1590.00");
+    EXPECT_EQ(Cli({"wage", "--law", "2018-10", "--non-resident", "20000"}).status, 2);
+    EXPECT_EQ(Cli({"wage", "--law", "2011", "--non-resident", "20000"}).status, 2);
+    const std::string staff = "id,income,resident\n1,20000,非居民\n2,20000,居民\n3,20000,0\n";
+    const Result b = Cli({"batch", "wage", "--law", "2019"}, &staff);
+    EXPECT_NE(b.out.find("1,20000,非居民,15000元,20%,1410元,1590,18410,"), std::string::npos);
+    EXPECT_NE(b.out.find("3,20000,0,15000元,20%,1410元,1590,18410,"), std::string::npos);
+    EXPECT_NE(b.out.find("2,20000,居民,,,,,,居民个人的工资薪金"), std::string::npos);
+}
+
+// Help and parse errors speak Chinese.
+TEST(LawCli, HelpAndErrorsInChinese)
+{
+    const Result help = Cli({"wage", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("用法: levora-tax-cli wage [选项] INCOME [GOLDS]"), std::string::npos);
+    EXPECT_EQ(help.out.find("Options"), std::string::npos);
+    const Result missing = Cli({"wage"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.rfind("缺少INCOME。", 0), 0u);
+    EXPECT_EQ(Cli({"wage", "--law", "2020", "1"}).err.rfind("--law的值“2020”无效", 0), 0u);
+    EXPECT_EQ(Cli({}).err.rfind("请给出一个子命令", 0), 0u);
 }
 
 TEST(LawCli, TransitionWagePrintsThePage)
 {
     const Result r = Cli({"wage", "--law", "2018-10", "10000", "1000"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "适用税法：2018年10月1日至12月31日，起征额5000元，月度税率表\n"
-                     "收入金额：10000元\n社保及公积金：1000元\n起征额：5000元\n"
+    EXPECT_EQ(r.out, "适用税法：2018年10月1日至12月31日，减除费用5000元，月度税率表\n"
+                     "收入金额：10000元\n社保及公积金：1000元\n减除费用：5000元\n"
                      "应纳税所得额：4000元\n适用税率：10%\n速算扣除数：210元\n"
                      "应纳税额：190\n税后收入：8810\n");
-    // The paid month picks the same law; foreign nationals have the same start point.
-    EXPECT_EQ(Cli({"wage", "--paid", "2018-12", "--foreign", "10000", "1000"}).out, r.out);
+    // The paid month picks the same law.
+    EXPECT_EQ(Cli({"wage", "--paid", "2018-12", "10000", "1000"}).out, r.out);
 }
 
 // A figure of the JSON output, by a path of keys and indexes.
@@ -61,7 +113,7 @@ struct JsonCase
 TEST(LawCli, JsonFiguresOfEachLaw)
 {
     const JsonCase cases[] = {
-        {{"wage", "--json", "--paid", "2019-05", "--foreign", "20000"}, {"Tax"}, "1590.00"},
+        {{"wage", "--json", "--paid", "2019-05", "--non-resident", "20000"}, {"Tax"}, "1590.00"},
         {{"wage", "--json", "--law", "2018-10", "8000.01"}, {"Tax"}, "90.00"},
         {{"wage", "--json", "--law", "2018-10", "8000.01"}, {"Level"}, 2},
         {{"wage", "--json", "--law", "2018-10", "4000"}, {"Level"}, nullptr},
@@ -95,9 +147,13 @@ TEST(LawCli, JsonFiguresOfEachLaw)
          "Combined"},
         {{"bonus", "--json", "--paid", "2027-12", "36000", "0"}, {"SeparateAllowed"}, true},
         {{"bonus", "--json", "--paid", "2028-01", "36000", "0"}, {"SeparateAllowed"}, false},
-        {{"bonus", "--json", "--paid", "2028-01", "36000", "0"},
+        {{"bonus", "--json", "--paid", "2028-01", "36000", "--year-taxable", "0"},
          {"Choice", "Combined", "Total"},
          "1080.00"},
+        // Without the year's other income there is nothing to compare.
+        {{"bonus", "--json", "--paid", "2028-01", "36000", "0"}, {"Choice"}, nullptr},
+        // A table's zones carry no gain of their own.
+        {{"bonus", "--json", "--law", "2019", "36000", "0"}, {"DeadZones", 0, "Gain"}, nullptr},
     };
     for (const auto& c : cases) {
         std::string cmd;
@@ -107,7 +163,9 @@ TEST(LawCli, JsonFiguresOfEachLaw)
         ASSERT_EQ(r.status, 0) << cmd << r.err;
         json j = Json(r);
         for (const auto& key : c.path)
-            j = key.is_string() ? j.at(key.get<std::string>()) : j.at(key.get<std::size_t>());
+            j = !key.is_string()                     ? j.at(key.get<std::size_t>())
+                : j.contains(key.get<std::string>()) ? j.at(key.get<std::string>())
+                                                     : json(nullptr); // absent, as null
         EXPECT_EQ(j, c.expected) << cmd;
     }
 }
@@ -125,14 +183,14 @@ TEST(LawCli, UsageErrorsAndRefusals)
         {{"wage", "--law", "2018-10", "--paid", "2019-01", "8000"}, 2, "不符"},
         {{"wage", "--law", "2017", "8000"}, 2, ""},
         {{"wage", "--law", "2018-10", "--special-additional", "1", "8000"}, 2, "--law 2019"},
-        {{"wage", "--law", "2019", "--foreign", "--other", "1", "8000"}, 2, "--law 2019"},
-        {{"bonus", "--year-taxable", "1", "8000", "0"}, 2, "--law 2019"},
+        {{"wage", "--law", "2019", "--non-resident", "--other", "1", "8000"}, 2, "--law 2019"},
+        {{"bonus", "--law", "2011", "--year-taxable", "1", "8000", "0"}, 2, "--law 2019"},
         {{"batch", "--paid", "2018-11", "withhold"}, 2, "自2019年起"},
         {{"wage", "--law", "2018-10", "abc"}, 1, "税前收入金额数据无效"},
         {{"wage", "--law", "2018-10", "8000", "9000"}, 1, "不能比收入金额大"},
         {{"wage", "--law", "2018-10", "8000", "-1"}, 1, "不能小于0元"},
         {{"wage", "--law", "2019", "--paid", "2020-06", "--full-year", "8000"}, 1, "2021年1月1日"},
-        {{"bonus", "--law", "2019", "--foreign", "36000", "0"}, 1, "非居民个人"},
+        {{"bonus", "--law", "2019", "--non-resident", "36000", "0"}, 1, "非居民个人"},
         {{"wage", "--law", "2018-10", "92233720368547759"}, 1, "数据无效"},
         {{"wage", "--law", "2018-10", "92233720368547758"}, 1, "超出了可以精确计算的范围"},
     };
@@ -194,18 +252,21 @@ TEST(LawCli, BatchWithholdKeepsEveryRow)
         r.out,
         "employee,month,income,golds,special_additional,months_counted,cum_income,"
         "cum_tax_free,cum_basic_deduction,cum_golds,cum_special_additional,cum_other,"
-        "cum_taxable_income,rate,deduct,cum_tax,withheld_before,tax,income_after_tax,error\n"
-        "1001,2019-01,20000,2000,3000,1,20000,0,5000,2000,3000,0,10000,3%,0,300,0,300,17700,\n"
-        "1002,2019-01,10000,1000,,1,10000,0,5000,1000,0,0,4000,3%,0,120,0,120,8880,\n"
+        "cum_taxable_income,rate,deduct,cum_tax,withheld_before,tax,income_after_tax,note,error\n"
+        "1001,2019-01,20000,2000,3000,1,20000,0,5000,2000,3000,0,10000,3%,0,300,0,300,17700,,\n"
+        "1002,2019-01,10000,1000,,1,10000,0,5000,1000,0,0,4000,3%,0,120,0,120,8880,,\n"
         "1001,2019-02,20000,2000,3000,2,40000,0,10000,4000,6000,0,20000,3%,0,600,300,300,"
-        "17700,\n"
-        "1001,2019-02,20000,2000,3000,,,,,,,,,,,,,,,员工1001：2019-02出现了两次。\n"
-        "1002,2019-03,10000,1000,,3,20000,0,15000,2000,0,0,3000,3%,0,90,120,0,9000,\n"
-        "1001,2018-03,20000,2000,3000,,,,,,,,,,,,,,,"
+        "17700,,\n"
+        "1001,2019-02,20000,2000,3000,,,,,,,,,,,,,,,,员工1001：2019-02出现了两次。\n"
+        // February has no row for 1002: counted as employed, and said so.
+        "1002,2019-03,10000,1000,,3,20000,0,15000,2000,0,0,3000,3%,0,90,120,0,9000,"
+        "2019-02没有这名员工的行，已按在本单位任职计入任职月份；如当时不在本单位任职，请在"
+        "months_employed一栏写明,\n"
+        "1001,2018-03,20000,2000,3000,,,,,,,,,,,,,,,,"
         "员工1001：累计预扣法自2019年1月起施行，2018-03不适用。\n"
         "1001,2019-03,20000,2000,3000,3,60000,0,15000,6000,9000,0,30000,3%,0,900,600,300,"
-        "17700,\n"
-        ",,,,,,,,,,,,,,,,,,,第9行的引号不配对，无法读取。\n");
+        "17700,,\n"
+        ",,,,,,,,,,,,,,,,,,,,第9行的引号不配对，无法读取。\n");
     EXPECT_EQ(r.err, "共8行，其中3行被拒绝；税额合计1020。\n");
 
     const Result text = Cli({"withhold"}, &Payroll);
@@ -253,19 +314,20 @@ TEST(LawCli, AYearOfWithholdReconcilesToNothingDue)
 
 TEST(LawCli, BatchWageAndBonusUnderTheLaterLaws)
 {
-    const std::string staff = "id,income,golds,foreign\n1,10000,1000,\n2,20000,1000,外籍\n3,x,,\n";
+    const std::string staff =
+        "id,income,golds,resident\n1,10000,1000,\n2,20000,1000,非居民\n3,x,,\n";
     const Result transition = Cli({"batch", "wage", "--law", "2018-10"}, &staff);
     EXPECT_EQ(transition.status, 1);
     EXPECT_EQ(transition.out,
-              "id,income,golds,foreign,taxable_income,rate,deduct,tax,income_after_tax,error\n"
+              "id,income,golds,resident,taxable_income,rate,deduct,tax,income_after_tax,error\n"
               "1,10000,1000,,4000元,10%,210元,190,8810,\n"
-              "2,20000,1000,外籍,14000元,20%,1410元,1390,17610,\n"
+              "2,20000,1000,非居民,,,,,,居民个人与非居民个人自2019年1月1日起区分，2018-10不适用。\n"
               "3,x,,,,,,,,税前收入金额数据无效，请重新输入。\n");
     const Result from2019 = Cli({"batch", "wage", "--paid", "2020-03"}, &staff);
     EXPECT_NE(from2019.out.find("1,10000,1000,,,,,,,居民个人的工资薪金2019年起按累计预扣法预扣"),
               std::string::npos)
         << from2019.out;
-    EXPECT_NE(from2019.out.find("2,20000,1000,外籍,15000元,20%,1410元,1590,17410,\n"),
+    EXPECT_NE(from2019.out.find("2,20000,1000,非居民,15000元,20%,1410元,1590,17410,\n"),
               std::string::npos);
 
     const std::string bonuses = "id,bonus,income\n1,36000,\n2,36000.01,\n3,144000.01,8000\n";

@@ -173,6 +173,8 @@ TRun RunCase(const TCase& c, const std::string& name)
     const std::string shell = "(" + command + "\n) <" + Quote(in) + " 2>" + Quote(err);
     setenv("LC_ALL", "C.UTF-8", 1);
     setenv("TZ", "UTC", 1);
+    // The month the later laws take as today, so that their defaults stay put.
+    setenv("LEVORA_TODAY", "2026-06", 1);
     TRun r;
     FILE* p = popen(shell.c_str(), "r");
     if (!p)

@@ -159,7 +159,7 @@ TEST(CumulativeWithholding, RefusedMonthsLeaveTheStateAsItWas)
     TEntry january = Month(2021, 1, "10000");
     january.FullYearDeduction = true;
     m.Next(y2021, january);
-    EXPECT_EQ(RefusalOf([&] { m.Next(y2021, Month(2021, 2, "10000")); }), FullYearChanged);
+    EXPECT_EQ(RefusalOf([&] { m.Next(y2021, Month(2021, 2, "10000")); }), RuleChanged);
 }
 
 } // namespace

@@ -97,3 +97,24 @@ TEST(Reconciliation, AYearOfWithholdingReconcilesToItsSums)
 }
 
 } // namespace
+
+namespace {
+
+// The exemptions from filing run to the end of 2027: a small balance in 2028
+// is due and must be filed.
+TEST(Reconciliation, TheYearChoosesItsExemptions)
+{
+    TReconciliationInfo figures;
+    figures.Wages = TFen::FromYuan(100000);
+    figures.Year = 2027;
+    EXPECT_EQ(TReconciliationManager().Calculate(figures).Outcome,
+              TReconciliationInfo::TOutcome::PayExemptIncome);
+    figures.Year = 2028;
+    const TReconciliationInfo r = TReconciliationManager().Calculate(figures);
+    EXPECT_EQ(r.Outcome, TReconciliationInfo::TOutcome::Pay);
+    EXPECT_TRUE(r.FilingNeeded);
+    figures.Year = 2018;
+    EXPECT_THROW(TReconciliationManager().Calculate(figures), ELawRefused);
+}
+
+} // namespace
