@@ -87,11 +87,13 @@ TRun RunCli(const std::wstring& args, const std::string& input = {})
 
 TEST(CliWindows, PrintsUtf8ToAPipe)
 {
-    const TRun r = RunCli(L"wage 8000 1000");
+    const TRun r = RunCli(L"wage --law 2011 8000 1000");
     EXPECT_EQ(r.Status, 0u);
-    EXPECT_EQ(r.Out, "收入金额：8000元\r\n社保及公积金：1000元\r\n起征额：3500元\r\n"
-                     "应纳税所得额：3500元\r\n适用税率：10%\r\n速算扣除数：105元\r\n"
-                     "应纳税额：245\r\n税后收入：6755\r\n");
+    EXPECT_EQ(r.Out,
+              "适用税法：2011年9月1日至2018年9月30日，起征额3500元（外籍人士4800元），国内人士\r\n"
+              "收入金额：8000元\r\n社保及公积金：1000元\r\n起征额：3500元\r\n"
+              "应纳税所得额：3500元\r\n适用税率：10%\r\n速算扣除数：105元\r\n"
+              "应纳税额：245\r\n税后收入：6755\r\n");
 }
 
 // The C runtime's argv would pass them through the ANSI code page, which turns
@@ -104,10 +106,12 @@ TEST(CliWindows, ReadsTheArgumentsAsUnicode)
         DWORD Status;
         const char* Err;
     } cases[] = {
-        {L"wage \xff18\xff10\xff10\xff10 1000", 1, "税前收入金额数据无效，请重新输入。\r\n"},
-        {L"wage 8000 \xff11\xff10\xff10\xff10", 1, "社保及公积金数据无效，请重新输入。\r\n"},
-        {L"wage 8000 \x4e00\x5343", 1, "社保及公积金数据无效，请重新输入。\r\n"},
-        {L"wage 3500 0", 1, "税前收入金额小于或等于3500元，不必纳税。\r\n"},
+        {L"wage --law 2011 \xff18\xff10\xff10\xff10 1000", 1,
+         "税前收入金额数据无效，请重新输入。\r\n"},
+        {L"wage --law 2011 8000 \xff11\xff10\xff10\xff10", 1,
+         "社保及公积金数据无效，请重新输入。\r\n"},
+        {L"wage --law 2011 8000 \x4e00\x5343", 1, "社保及公积金数据无效，请重新输入。\r\n"},
+        {L"wage --law 2011 3500 0", 1, "税前收入金额小于或等于3500元，不必纳税。\r\n"},
     };
     for (const auto& c : cases) {
         const TRun r = RunCli(c.Args);
@@ -131,7 +135,7 @@ TEST(CliWindows, BatchPassesTheBytesThrough)
     const std::string in =
         "id,\xe5\xa7\x93\xe5\x90\x8d,income\r\n1,\xe5\xbc\xa0\xe4\xb8\x89,8000\r\n"
         "2,\x1a,3500\r\n3,\"a\nb\",10000\r\n";
-    const TRun r = RunCli(L"batch wage -", in);
+    const TRun r = RunCli(L"batch --law 2011 wage -", in);
     EXPECT_EQ(r.Status, 1u);
     EXPECT_EQ(r.Out, "id,姓名,income,taxable_income,rate,deduct,tax,income_after_tax,error\r\n"
                      "1,张三,8000,4500元,10%,105元,345,7655,\r\n"
@@ -144,7 +148,7 @@ TEST(CliWindows, BatchOpensAFileWithAChineseName)
 {
     const std::wstring file = Beside(L"\x5de5\x8d44-windows-test.csv"); // 工资
     std::ofstream(std::filesystem::path(file), std::ios::binary) << "income,golds\n8000,1000\n";
-    const TRun r = RunCli(L"batch wage \"" + file + L"\"");
+    const TRun r = RunCli(L"batch --law 2011 wage \"" + file + L"\"");
     DeleteFileW(file.c_str());
     EXPECT_EQ(r.Status, 0u) << r.Err;
     EXPECT_EQ(r.Out, "income,golds,taxable_income,rate,deduct,tax,income_after_tax,error\n"
