@@ -30,6 +30,22 @@ const TLawRules& Rules2011()
     return LawRules::All().front();
 }
 
+// --foreign under a later law: what the law distinguishes instead.
+std::string ForeignRefusedText()
+{
+    const TLawRules& y2011 = Rules2011();
+    const TLawRules& residents = LawRules::First(&TLawRules::DistinguishesResidents);
+    const TMonth end = *LawRules::LawEnd(y2011);
+    const TLawRules& next = *LawRules::InForce({end.Year + end.Month / 12, end.Month % 12 + 1});
+    return "--foreign（外籍人士，起征额" + std::to_string(y2011.ForeignStartPointYuan) +
+           "元）只用于" + y2011.From.FirstDayText() + "至" + end.LastDayText() + "的税法。" +
+           next.From.FirstDayText() + "起减除费用不分中外一律" +
+           std::to_string(next.StartPointYuan) + "元；" + residents.From.FirstDayText() +
+           "起区分居民个人与非居民个人：在中国境内有住所，或一个纳税年度内在中国境内居住累计满" +
+           std::to_string(residents.ResidentDays) +
+           "天的，不论国籍都是居民个人；非居民个人请用--non-resident。";
+}
+
 } // namespace
 
 TMonth Today()
@@ -55,21 +71,6 @@ void AddFlags(CLI::App* cmd, TFlags& flags, bool resident)
                 std::to_string(LawRules::First(&TLawRules::DistinguishesResidents).ResidentDays) +
                 "天且在中国境内无住所）");
     cmd->add_flag("--json", flags.Json, "输出一个JSON对象，含精确数值");
-}
-
-std::string ForeignRefusedText()
-{
-    const TLawRules& y2011 = Rules2011();
-    const TLawRules& residents = LawRules::First(&TLawRules::DistinguishesResidents);
-    const TMonth end = *LawRules::LawEnd(y2011);
-    const TLawRules& next = *LawRules::InForce({end.Year + end.Month / 12, end.Month % 12 + 1});
-    return "--foreign（外籍人士，起征额" + std::to_string(y2011.ForeignStartPointYuan) +
-           "元）只用于" + y2011.From.FirstDayText() + "至" + end.LastDayText() + "的税法。" +
-           next.From.FirstDayText() + "起减除费用不分中外一律" +
-           std::to_string(next.StartPointYuan) + "元；" + residents.From.FirstDayText() +
-           "起区分居民个人与非居民个人：在中国境内有住所，或一个纳税年度内在中国境内居住累计满" +
-           std::to_string(residents.ResidentDays) +
-           "天的，不论国籍都是居民个人；非居民个人请用--non-resident。";
 }
 
 bool CheckPerson(const TFlags& flags, const TLawRules& rules, TCliIo& io)

@@ -32,8 +32,6 @@ struct TFlags
 void AddFlags(CLI::App* cmd, TFlags& flags, bool resident = true);
 // Whether the flags fit the law; tells why not (exit 2).
 bool CheckPerson(const TFlags& flags, const TLawRules& rules, TCliIo& io);
-// --foreign under a later law: what the law distinguishes instead.
-std::string ForeignRefusedText();
 
 // A required amount (INCOME, GOLDS, …) or an optional one, blank or missing 0.
 void AddAmount(CLI::App* cmd, const char* name, std::string& target);

@@ -43,8 +43,6 @@ const TLawRules& FirstCombinedOnly()
 
 std::string FlagText(const TLawRefusal& r)
 {
-    if (r.Code == InvalidForeignFlag)
-        return "外籍一栏的“" + r.Text + "”无效，应为1/0、true/false、是/否或外籍/国内。";
     return std::string(r.Code == InvalidFirstJobFlag ? "first_job" : "full_year") + "一栏的“" +
            r.Text + "”无效，应为1/0、true/false或是/否。";
 }
@@ -133,7 +131,6 @@ std::string Message(const TLawRefusal& r)
     case SeparateBonusEnded:
         return std::to_string(FirstCombinedOnly().From.Year) +
                "年起全年一次性奖金并入当年综合所得计税，不再单独计税。";
-    case InvalidForeignFlag:
     case InvalidFullYearFlag:
     case InvalidFirstJobFlag:
         return FlagText(r);
@@ -446,8 +443,8 @@ std::string WithholdingText(std::string_view employee, const TWithholdingInfo& r
     return s;
 }
 
-const std::vector<std::string_view> MonthlyTaxColumns = {
-    "taxable_income", "rate", "deduct", "tax", "income_after_tax"};
+const std::vector<std::string_view> MonthlyTaxColumns = {"taxable_income", "rate", "deduct", "tax",
+                                                         "income_after_tax"};
 const std::vector<std::string_view> BonusColumns = {
     "taxable_income", "average",      "rate",
     "deduct",         "tax",          "income_after_tax",

@@ -57,7 +57,6 @@ enum class TRefusalCode
     ResidentNeedsYear,   // a resident's month alone under cumulative withholding
     NonResidentBonus,    //
     SeparateBonusEnded,  // Month: the bonus's month paid
-    InvalidForeignFlag,  // Text: the foreign column's value
     InvalidFullYearFlag, // Text: the full_year column's value
     InvalidFirstJobFlag, // Text: the first_job column's value
     EmployeeBlank,       //
