@@ -1,5 +1,7 @@
 #include "UConsole.h"
 
+#include <cerrno>
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -205,5 +207,35 @@ std::FILE* TConsole::OpenForReading(const std::string& utf8Path)
     return _wfopen(ToWide(utf8Path).c_str(), L"rb");
 #else
     return std::fopen(utf8Path.c_str(), "rb");
+#endif
+}
+
+std::FILE* TConsole::OpenForWriting(const std::string& utf8Path)
+{
+#ifdef _WIN32
+    return _wfopen(ToWide(utf8Path).c_str(), L"wb");
+#else
+    return std::fopen(utf8Path.c_str(), "wb");
+#endif
+}
+
+bool TConsole::Replace(const std::string& utf8From, const std::string& utf8To)
+{
+#ifdef _WIN32
+    if (MoveFileExW(ToWide(utf8From).c_str(), ToWide(utf8To).c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    errno = EACCES;
+    return false;
+#else
+    return std::rename(utf8From.c_str(), utf8To.c_str()) == 0;
+#endif
+}
+
+void TConsole::Remove(const std::string& utf8Path)
+{
+#ifdef _WIN32
+    _wremove(ToWide(utf8Path).c_str());
+#else
+    std::remove(utf8Path.c_str());
 #endif
 }

@@ -29,6 +29,10 @@ public:
     static void BinaryStdio();
     // nullptr when the file cannot be opened.
     static std::FILE* OpenForReading(const std::string& utf8Path);
+    static std::FILE* OpenForWriting(const std::string& utf8Path);
+    // Puts from in to's place, replacing it; false with errno set where it cannot.
+    static bool Replace(const std::string& utf8From, const std::string& utf8To);
+    static void Remove(const std::string& utf8Path);
 
 private:
     std::vector<std::string> Args;

@@ -1,9 +1,14 @@
 #include "UBatchDriver.h"
 
 #include "UBatchRows.h"
+#include "UColumnMap.h"
 #include "UCsvReader.h"
 #include "UCsvWriter.h"
 #include "UText.h"
+#include "UTextEncoding.h"
+#ifdef LEVORA_XLSX
+#include "UXlsxReader.h"
+#endif
 
 #include <cstdio>
 #include <system_error>
@@ -17,55 +22,13 @@ std::string Reason(const std::system_error& e)
     return e.code().message();
 }
 
-// A control byte is no blank: a field holding one is not read as a figure.
-// Tabs pass, as spreadsheets write them.
-int ControlByte(std::string_view text)
-{
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b < 0x20 && b != '\t') || b == 0x7F)
-            return b;
-    }
-    return -1;
-}
-
-std::string ByteName(int b)
-{
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    return std::string("0x") + Hex[b >> 4] + Hex[b & 15];
-}
-
-std::vector<int> FindColumns(const std::vector<std::string>& header,
-                             const TBatchKind::TColumns& wanted)
-{
-    std::vector<int> at(wanted.Names.size(), -1);
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        if (const int b = ControlByte(header[i]); b >= 0)
-            throw TBatchDriver::EBatchError("表头第" + std::to_string(i + 1) + "栏含有控制字符（" +
-                                            ByteName(b) + "），无法使用。");
-        for (std::size_t k = 0; k < wanted.Names.size(); ++k) {
-            if (!Text::SameKey(header[i], wanted.Names[k]))
-                continue;
-            if (at[k] >= 0)
-                throw TBatchDriver::EBatchError(
-                    std::string("表头中“").append(wanted.Names[k]).append("”一栏出现了两次。"));
-            at[k] = static_cast<int>(i);
-        }
-    }
-    for (std::size_t k : wanted.Required)
-        if (at[k] < 0)
-            throw TBatchDriver::EBatchError(
-                std::string("表头中缺少“").append(wanted.Names[k]).append("”一栏。"));
-    return at;
-}
-
 // One row's outcome in the chosen form.
 class TRowWriter
 {
 public:
     TRowWriter(TCsvWriter& out, TBatchOutput output, const std::vector<std::string>& header,
-               std::size_t results)
-        : out(out), output(output), rows(out, header, results)
+               std::size_t results, TTextEncoding encoding)
+        : out(out), output(output), rows(out, header, results), encoding(encoding)
     {
     }
 
@@ -90,7 +53,7 @@ public:
         for (const auto& f : rec.Fields)
             out.Field(f);
         for (std::size_t i = 0; i < result.Fields.Size(); ++i)
-            out.Field(result.Fields[i]);
+            out.Field(Encoded(result.Fields[i]));
         out.Field({});
         out.EndRow();
     }
@@ -109,13 +72,25 @@ public:
         case TBatchOutput::Csv:
             break;
         }
-        rows.CsvRefused(rec, wellFormed, message);
+        rows.CsvRefused(rec, wellFormed, Encoded(message));
     }
 
 private:
+    // A text of ours in the CSV file's encoding.
+    std::string_view Encoded(std::string_view text)
+    {
+        if (encoding == TTextEncoding::Utf8 || TextEncoding::IsAscii(text))
+            return text;
+        if (!TextEncoding::Utf8ToGb18030(text, scratch))
+            return text;
+        return scratch;
+    }
+
     TCsvWriter& out;
     TBatchOutput output;
     TBatchRows rows;
+    TTextEncoding encoding;
+    std::string scratch;
 };
 
 CliJson::Json PlainError(const std::string& message)
@@ -124,23 +99,20 @@ CliJson::Json PlainError(const std::string& message)
 }
 
 // Computes one record into w; false when it is refused.
-bool WriteRow(TBatchKind& kind, const TCsvRecord& rec, const std::vector<int>& at,
-              TBatchResult& result, TRowWriter& w, std::size_t columns)
+bool WriteRow(TBatchKind& kind, const TCsvRecord& rec, TColumnMap& map,
+              std::vector<std::string_view>& values, TBatchResult& result, TRowWriter& w,
+              std::size_t columns)
 {
     if (rec.Problem != TProblem::None) {
         const std::string message = TBatchRows::ProblemText(rec, columns);
         w.Refused(rec, false, message, PlainError(message));
         return false;
     }
-    const TBatchRow row{rec, at};
-    for (std::size_t k = 0; k < at.size(); ++k) {
-        if (const int b = ControlByte(row.Field(k)); b >= 0) {
-            const std::string message = std::string("“").append(kind.Inputs().Names[k]) +
-                                        "”一栏含有控制字符（" + ByteName(b) + "），无法读取。";
-            w.Refused(rec, true, message, PlainError(message));
-            return false;
-        }
+    if (std::string message = map.Read(rec.Fields, values); !message.empty()) {
+        w.Refused(rec, true, message, PlainError(message));
+        return false;
     }
+    const TBatchRow row{rec, values};
     try {
         result.Fields.Clear();
         kind.Compute(row, result);
@@ -152,11 +124,59 @@ bool WriteRow(TBatchKind& kind, const TCsvRecord& rec, const std::vector<int>& a
     return true;
 }
 
+// What is not valid UTF-8 is GB18030. A file is read through once to tell; of
+// a stream, which cannot be read twice, the first MiB tells.
+TTextEncoding Detect(std::FILE* in, TCsvReader& reader)
+{
+    constexpr std::size_t Sample = std::size_t{1} << 20;
+    const std::string_view start = reader.Peek(Sample);
+    if (start.starts_with(TCsvReader::ByteOrderMark))
+        return TTextEncoding::Utf8;
+    if (start.size() == Sample && std::ftell(in) >= 0)
+        return TextEncoding::RestIsUtf8(in, start) ? TTextEncoding::Utf8 : TTextEncoding::Gb18030;
+    const std::size_t valid = TextEncoding::Utf8Prefix(start);
+    const bool cut = start.size() == Sample && start.size() - valid < 4;
+    return valid == start.size() || cut ? TTextEncoding::Utf8 : TTextEncoding::Gb18030;
+}
+
+// JSON is UTF-8 whatever the file's encoding; a field in none stays as it is.
+void ToUtf8(std::vector<std::string>& fields, std::string& scratch)
+{
+    for (auto& f : fields)
+        if (!TextEncoding::IsAscii(f) && TextEncoding::Gb18030ToUtf8(f, scratch))
+            f.swap(scratch);
+}
+
 } // namespace
 
 TBatchDriver::TSummary TBatchDriver::Run(std::FILE* in, std::FILE* out) const
 {
     TCsvReader reader(in);
+    TTextEncoding encoding = TTextEncoding::Utf8;
+    try {
+        encoding = this->encoding ? *this->encoding : Detect(in, reader);
+    } catch (const std::system_error& e) {
+        throw EBatchError("无法读取输入：" + Reason(e));
+    }
+    return Records(reader, &reader, encoding, out);
+}
+
+#ifdef LEVORA_XLSX
+TBatchDriver::TSummary TBatchDriver::RunWorkbook(std::FILE* in, const std::string& sheet,
+                                                 std::FILE* out) const
+{
+    try {
+        TXlsxReader reader(in, sheet);
+        return Records(reader, nullptr, TTextEncoding::Utf8, out);
+    } catch (const TRecordReader::EMalformed& e) {
+        throw EBatchError(std::string(e.what()) + "。");
+    }
+}
+#endif
+
+TBatchDriver::TSummary TBatchDriver::Records(TRecordReader& reader, const TCsvReader* csvIn,
+                                             TTextEncoding encoding, std::FILE* out) const
+{
     TCsvRecord rec;
     try {
         if (!reader.Header(rec))
@@ -166,14 +186,21 @@ TBatchDriver::TSummary TBatchDriver::Run(std::FILE* in, std::FILE* out) const
     }
     if (rec.Problem != TProblem::None)
         throw EBatchError("表头无法读取：" + TBatchRows::ProblemText(rec, 0));
+    // JSON gets every field as UTF-8; CSV keeps the fields' bytes and reads the kind's.
+    const bool convertRows = encoding == TTextEncoding::Gb18030 && output == TBatchOutput::Json;
+    std::string scratch;
+    if (convertRows)
+        ToUtf8(rec.Fields, scratch);
     const std::vector<std::string> header = rec.Fields;
-    const std::vector<int> at = FindColumns(header, kind.Inputs());
+    TColumnMap map(header, kind.Inputs(), convertRows ? TTextEncoding::Utf8 : encoding);
+    std::vector<std::string_view> values;
 
     try {
-        TCsvWriter csv(out, reader.UsesCrLf());
-        if (reader.HadByteOrderMark() && output == TBatchOutput::Csv)
+        TCsvWriter csv(out, csvIn && csvIn->UsesCrLf());
+        if (csvIn && csvIn->HadByteOrderMark() && output == TBatchOutput::Csv)
             csv.Raw(TCsvReader::ByteOrderMark);
-        TRowWriter w(csv, output, header, kind.Results().size());
+        TRowWriter w(csv, output, header, kind.Results().size(),
+                     output == TBatchOutput::Csv ? encoding : TTextEncoding::Utf8);
         w.Header(kind.Results());
 
         TSummary summary;
@@ -187,11 +214,17 @@ TBatchDriver::TSummary TBatchDriver::Run(std::FILE* in, std::FILE* out) const
                 summary.ReadError = Reason(e);
                 summary.StoppedAt = reader.StoppedAt();
                 break;
+            } catch (const TRecordReader::EMalformed& e) {
+                summary.ReadError = e.what();
+                summary.StoppedAt = reader.StoppedAt();
+                break;
             }
             ++summary.Rows;
             if (rec.Problem == TProblem::None && rec.LastLine > rec.Line)
                 ++summary.MultiLine;
-            if (!WriteRow(kind, rec, at, result, w, header.size()))
+            if (convertRows)
+                ToUtf8(rec.Fields, scratch);
+            if (!WriteRow(kind, rec, map, values, result, w, header.size()))
                 ++summary.Refused;
         }
         csv.Flush();

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "UBatchKind.h"
+#include "URecordReader.h"
+#include "UTextEncoding.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+class TCsvReader;
 
 // Every payroll run, whatever its kind: the CSV read record by record (each
 // row's fields counted against the header, a malformed record reported on
@@ -35,17 +40,38 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    TBatchDriver(TBatchKind& kind, TBatchOutput output) : kind(kind), output(output) {}
+    // encoding: the input's, or nothing to tell it from the bytes. CSV is
+    // written in the input's encoding.
+    TBatchDriver(TBatchKind& kind, TBatchOutput output,
+                 std::optional<TTextEncoding> encoding = std::nullopt)
+        : kind(kind), output(output), encoding(encoding)
+    {
+    }
 
     // Reads CSV from in and writes the rows to out. A read error after the
     // header ends the run with what was written kept and the summary saying
     // where it stopped.
     TSummary Run(std::FILE* in, std::FILE* out) const;
 
+    // Whether this build reads workbooks (it does where minizip and expat were found).
+    static constexpr bool ReadsWorkbooks =
+#ifdef LEVORA_XLSX
+        true;
+    // The rows of a workbook's sheet (the first where sheet is empty), as Run
+    // reads CSV; a file that is no workbook, or lacks the sheet, raises EBatchError.
+    TSummary RunWorkbook(std::FILE* in, const std::string& sheet, std::FILE* out) const;
+#else
+        false;
+#endif
+
     // "共3行，其中1行被拒绝；税额合计2835。"
     static std::string SummaryText(const TSummary& summary);
 
 private:
+    TSummary Records(TRecordReader& reader, const TCsvReader* csvIn, TTextEncoding encoding,
+                     std::FILE* out) const;
+
     TBatchKind& kind;
     TBatchOutput output;
+    std::optional<TTextEncoding> encoding;
 };

@@ -30,18 +30,16 @@ public:
     CliJson::Json Error;
 };
 
-// One well-formed row and where the kind's input columns stand in it.
+// One well-formed row and the value of each of the kind's input columns in
+// it, as UTF-8.
 struct TBatchRow
 {
     const TCsvRecord& Record;
-    const std::vector<int>& At; // -1: not in the header
+    const std::vector<std::string_view>& Values; // a null view where the header lacks the column
 
-    std::string_view Field(std::size_t column) const
-    {
-        const int at = At[column];
-        return at < 0 ? std::string_view()
-                      : std::string_view(Record.Fields[static_cast<std::size_t>(at)]);
-    }
+    std::string_view Field(std::size_t column) const { return Values[column]; }
+    // Whether the header has the column, blank as the row's cell may be.
+    bool Given(std::size_t column) const { return Values[column].data() != nullptr; }
 };
 
 // What a computed row writes besides its input columns, in the form the

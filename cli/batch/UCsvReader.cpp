@@ -106,6 +106,17 @@ void TCsvReader::Fill()
     }
 }
 
+std::string_view TCsvReader::Peek(std::size_t bytes)
+{
+    try {
+        while (end - begin < bytes && !eof)
+            Fill();
+    } catch (const std::system_error&) {
+        std::clearerr(in);
+    }
+    return {buffer.data() + begin, std::min(end - begin, bytes)};
+}
+
 // Drops the input up to and including the next line feed.
 void TCsvReader::SkipRestOfLine()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UCsvRecord.h"
+#include "URecordReader.h"
 
 #include <cstdio>
 #include <memory>
@@ -20,7 +21,7 @@ struct csv_parser;
 // and reading resumes at the line after that one: every later line is read again
 // as a record of its own, so a stray quote never swallows the rows after it.
 // Memory stays bounded whatever the input.
-class TCsvReader
+class TCsvReader : public TRecordReader
 {
 public:
     static constexpr std::size_t MaxRecordBytes = 1 << 20;
@@ -35,12 +36,12 @@ public:
     };
 
     explicit TCsvReader(std::FILE* in, TMode mode = TMode::Table);
-    ~TCsvReader();
+    ~TCsvReader() override;
     TCsvReader(const TCsvReader&) = delete;
     TCsvReader& operator=(const TCsvReader&) = delete;
 
     // The first record, as the table's header; false for empty input.
-    bool Header(TCsvRecord& header);
+    bool Header(TCsvRecord& header) override;
 
     // Records only: from now on a record with another number of fields is malformed.
     void ExpectFields(std::size_t count) { expectedFields = count; }
@@ -48,11 +49,15 @@ public:
     // The next record; false at the end of the input. Raises std::system_error
     // when the input cannot be read, std::logic_error for a table's record
     // asked for before its header.
-    bool Next(TCsvRecord& record);
+    bool Next(TCsvRecord& record) override;
 
     // The line at which the record being read when Next raised starts, or the
     // line after the last record.
-    long long StoppedAt() const;
+    long long StoppedAt() const override;
+
+    // Up to bytes of the input not yet read, left for the records; fewer at
+    // the end of the input or where reading fails (Next then raises).
+    std::string_view Peek(std::size_t bytes);
 
     bool HadByteOrderMark() const { return byteOrderMark; }
     // Whether the first line ended with CR LF.

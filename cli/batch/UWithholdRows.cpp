@@ -16,6 +16,7 @@ enum TColumn
     MonthsEmployed,
     FullYear,
     FirstJob,
+    CumSpecial,
 };
 
 [[noreturn]] void Refuse(TRefusalCode code, std::string_view text)
@@ -60,13 +61,29 @@ TCumulativeWithholdingManager::TEntry ReadEntry(const TBatchRow& row)
     return e;
 }
 
+// The year's special additional deductions so far, as the import template
+// gives them, less what the employee's earlier rows counted.
+TFen MonthOfCumulative(const TBatchRow& row, std::string_view employee,
+                       const TCumulativeWithholdingManager::TState& state)
+{
+    const TFen cumulative =
+        LawEntry::Read(row.Field(CumSpecial), TLawField::SpecialAdditional, true);
+    if (cumulative < state.CumSpecialAdditional) {
+        const std::string message = "员工" + std::string(employee) + "：累计专项附加扣除" +
+                                    cumulative.Format() + "元少于此前各月已扣除的" +
+                                    state.CumSpecialAdditional.Format() + "元。";
+        throw ERowRefused(message, CliJson::Error(nullptr, nullptr, nullptr, message));
+    }
+    return cumulative - state.CumSpecialAdditional;
+}
+
 } // namespace
 
 const TBatchKind::TColumns& TWithholdRows::Inputs() const
 {
     static const TColumns columns{{"employee", "month", "income", "golds", "special_additional",
-                                   "other", "tax_free", "months_employed", "full_year",
-                                   "first_job"},
+                                   "other", "tax_free", "months_employed", "full_year", "first_job",
+                                   "cum_special_additional"},
                                   {Employee, Month, Income}};
     return columns;
 }
@@ -82,11 +99,13 @@ void TWithholdRows::Compute(const TBatchRow& row, TBatchResult& result)
         const std::string_view employee = Text::Trim(row.Field(Employee));
         if (employee.empty())
             throw ELawRefused(TRefusalCode::EmployeeBlank);
-        const TCumulativeWithholdingManager::TEntry e = ReadEntry(row);
+        TCumulativeWithholdingManager::TEntry e = ReadEntry(row);
 
         TCumulativeWithholdingManager::TState* found = states.Find(employee);
         TCumulativeWithholdingManager::TState fresh;
         TCumulativeWithholdingManager::TState& state = found ? *found : fresh;
+        if (row.Given(CumSpecial))
+            e.SpecialAdditional = MonthOfCumulative(row, employee, state);
         TWithholdingInfo r;
         try {
             r = TCumulativeWithholdingManager().Next(state, e);

@@ -17,7 +17,7 @@ using namespace CommandOptions;
 struct TBatchOptions
 {
     bool Json = false;
-    std::string Kind, File = "-";
+    std::string Kind, File = "-", Encoding, Sheet, Output;
     TLaw Law;
 };
 
@@ -41,8 +41,9 @@ int Batch(const TBatchOptions& o, TCliIo& io)
         }
     }
     const auto kind = MakeBatchKind(o.Kind, *rules);
-    return RunBatchFile(TBatchDriver(*kind, o.Json ? TBatchOutput::Json : TBatchOutput::Csv),
-                        o.File, io);
+    return RunBatchFile(
+        TBatchDriver(*kind, o.Json ? TBatchOutput::Json : TBatchOutput::Csv, Encoding(o.Encoding)),
+        o.File, io, o.Sheet, o.Output);
 }
 
 } // namespace
@@ -57,7 +58,11 @@ void AddBatchCommand(CLI::App& app, TCommandContext& context)
     cmd->add_option("KIND", o->Kind, "wage、bonus或withhold")
         ->required()
         ->check(CLI::IsMember({"wage", "bonus", "withhold"}));
-    cmd->add_option("FILE", o->File, "CSV文件；-或不填为标准输入");
+    cmd->add_option("FILE", o->File, "CSV文件或Excel工作簿（.xlsx）；-或不填为标准输入");
+    cmd->add_option("--sheet", o->Sheet, "工作簿中工作表的名称；默认为第一个工作表");
+    cmd->add_option("-o,--output", o->Output,
+                    "结果写入这个CSV文件（计算结束后才出现）；默认为标准输出");
     AddLaw(cmd, o->Law);
+    AddEncoding(cmd, o->Encoding);
     cmd->callback([o, &context] { context.Status = Batch(*o, context.Io); });
 }

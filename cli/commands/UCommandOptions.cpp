@@ -109,6 +109,21 @@ void AddLaw(CLI::App* cmd, TLaw& law)
     cmd->add_option("--paid", law.Paid, "发放月份YYYY-MM，按当时施行的税法计算；默认为本月");
 }
 
+void AddEncoding(CLI::App* cmd, std::string& encoding)
+{
+    cmd->add_option("--encoding", encoding,
+                    "CSV文件的编码（utf-8或gb18030）；默认为UTF-8，不是有效的UTF-8则按GB18030读取；"
+                    "输出的CSV与输入编码相同")
+        ->check(CLI::IsMember({"utf-8", "gb18030"}, CLI::ignore_case).description(""));
+}
+
+std::optional<TTextEncoding> Encoding(const std::string& encoding)
+{
+    if (encoding.empty())
+        return std::nullopt;
+    return encoding == "gb18030" ? TTextEncoding::Gb18030 : TTextEncoding::Utf8;
+}
+
 std::optional<TChosen> Choose(const TLaw& law, TCliIo& io)
 {
     try {

@@ -6,6 +6,7 @@
 
 #include "LawEngine.h"
 #include "UCliIo.h"
+#include "UTextEncoding.h"
 
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ struct TLaw
     std::string Paid; // YYYY-MM
 };
 void AddLaw(CLI::App* cmd, TLaw& law);
+
+// --encoding of a payroll file: utf-8 or gb18030; without it the bytes tell.
+void AddEncoding(CLI::App* cmd, std::string& encoding);
+std::optional<TTextEncoding> Encoding(const std::string& encoding);
 
 // The law chosen, and the month paid: as given, or this month where neither
 // is given or the law named is still in force.

@@ -15,7 +15,7 @@ namespace {
 struct TWithholdOptions
 {
     bool Json = false;
-    std::string File = "-";
+    std::string File = "-", Encoding;
 };
 
 } // namespace
@@ -30,10 +30,12 @@ void AddWithholdCommand(CLI::App& app, TCommandContext& context)
                         "full_year、first_job）");
     cmd->add_flag("--json", o->Json, "每行输出一个JSON对象，含每个数额");
     cmd->add_option("FILE", o->File, "CSV文件；-或不填为标准输入");
+    CommandOptions::AddEncoding(cmd, o->Encoding);
     cmd->callback([o, &context] {
         TWithholdRows kind;
         context.Status =
-            RunBatchFile(TBatchDriver(kind, o->Json ? TBatchOutput::Json : TBatchOutput::Text),
+            RunBatchFile(TBatchDriver(kind, o->Json ? TBatchOutput::Json : TBatchOutput::Text,
+                                      CommandOptions::Encoding(o->Encoding)),
                          o->File, context.Io);
     });
 }

@@ -268,3 +268,34 @@ TEST(Cli, OutputThatCannotBeWrittenIsAnError)
 }
 
 } // namespace
+
+// -o: the file appears whole when the run ends, and a run that cannot use its
+// input leaves what was there before.
+TEST(Cli, BatchOutputFileAppearsWhole)
+{
+    const std::string path = TestFile("out") + ".csv";
+    std::remove(path.c_str());
+    const std::string input = "income\n8000\n3000\n";
+    const Result r = Cli({"batch", "--law", "2011", "wage", "-o", path}, &input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    auto read = [&path] {
+        std::string text;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buf[256];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+                text.append(buf, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    const std::string written = read();
+    EXPECT_EQ(written, Cli({"batch", "--law", "2011", "wage"}, &input).out);
+
+    const std::string broken = "";
+    EXPECT_EQ(Cli({"batch", "--law", "2011", "wage", "-o", path}, &broken).status, 2);
+    EXPECT_EQ(read(), written);
+    EXPECT_EQ(std::fopen((path + ".part").c_str(), "rb"), nullptr);
+    EXPECT_EQ(Cli({"batch", "wage", "-o", path + ".xlsx"}, &input).status, 2);
+    std::remove(path.c_str());
+}
