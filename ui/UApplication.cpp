@@ -2,6 +2,7 @@
 
 #include "UFontSetup.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QString>
@@ -45,6 +46,14 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeQApplica
     setApplicationDisplayName(QStringLiteral("Levora个人所得税计算器 V3.01"));
     // Lets the desktop match the window to the installed entry and its icon.
     setDesktopFileName(QStringLiteral(LEVORA_APP_ID));
+    // Chinese in the Simplified Chinese forms of its characters, whatever the
+    // user's language.
+    const QString chinese = TFontSetup::SimplifiedChineseFamily();
+    if (!chinese.isEmpty()) {
+        QFont face = font();
+        face.setFamilies({chinese});
+        setFont(face);
+    }
     // Qt's own texts (the edit boxes' context menu, the error box's buttons) in
     // Chinese like the rest of the program, whatever the user's locale.
     auto* qtTexts = new QTranslator(this);

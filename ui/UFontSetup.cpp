@@ -1,5 +1,7 @@
 #include "UFontSetup.h"
 
+#include <QString>
+
 #ifdef LEVORA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -32,5 +34,35 @@ void TFontSetup::EmboldenRegularFaces()
         FcConfigBuildFonts(config))
         FcConfigSetCurrent(config); // takes a reference of its own
     FcConfigDestroy(config);
+#endif
+}
+
+QString TFontSetup::SimplifiedChineseFamily()
+{
+#ifdef LEVORA_HAVE_FONTCONFIG
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+    if (pattern == nullptr)
+        return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr)
+        return {};
+    // A system without a Chinese font still answers with some face.
+    QString family;
+    FcChar8* name = nullptr;
+    FcLangSet* languages = nullptr;
+    if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
+        FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangEqual &&
+        FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+        family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+    FcPatternDestroy(match);
+    return family;
+#elif defined(_WIN32)
+    return QStringLiteral("Microsoft YaHei");
+#else
+    return {};
 #endif
 }

@@ -3,13 +3,16 @@
 
 #include "UApplication.h"
 #include "UDeployment.h"
+#include "UFrmLawBonus.h"
+#include "UFrmReconciliation.h"
 #include "UFrmSalary.h"
+#include "UFrmWithholding.h"
 #include "UFrmYearAward.h"
 #include "UJpegImage.h"
+#include "ULawPageForms.h"
 #include "UUtils.h"
 
-#include <QCoreApplication>
-#include <QFontDatabase>
+#include <QApplication>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -29,12 +32,18 @@ TFrmMain::TFrmMain(QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TFrmMain>())
 {
-    // The look of the program: the system sans-serif at 11 pixels.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The look of the program: the application's face at 11 pixels.
+    QFont font = QApplication::font();
     font.setPixelSize(11);
     setFont(font);
 
     ui->setupUi(this);
+    using LawPageForms::TLawPage;
+    ui->MWithholding->setText(
+        QString::fromStdString(LawPageForms::MenuCaption(TLawPage::Withholding)));
+    ui->MLawBonus->setText(QString::fromStdString(LawPageForms::MenuCaption(TLawPage::Bonus)));
+    ui->MReconciliation->setText(
+        QString::fromStdString(LawPageForms::MenuCaption(TLawPage::Reconciliation)));
     // The sizes a title bar and a task list draw. Larger ones come from the
     // installed theme icon, which the desktop finds through the desktop entry; on
     // X11 each size given here is also copied into the window's icon property,
@@ -72,6 +81,11 @@ TFrmMain::TFrmMain(QWidget* parent)
     TApplication::Connect(ui->MExit, &QAction::triggered, this, &TFrmMain::MExitClick);
     TApplication::Connect(ui->MSalary, &QAction::triggered, this, &TFrmMain::MSalaryClick);
     TApplication::Connect(ui->MYearAward, &QAction::triggered, this, &TFrmMain::MYearAwardClick);
+    TApplication::Connect(ui->MWithholding, &QAction::triggered, this,
+                          &TFrmMain::MWithholdingClick);
+    TApplication::Connect(ui->MLawBonus, &QAction::triggered, this, &TFrmMain::MLawBonusClick);
+    TApplication::Connect(ui->MReconciliation, &QAction::triggered, this,
+                          &TFrmMain::MReconciliationClick);
     TApplication::Connect(ui->NSysCalc, &QAction::triggered, this, &TFrmMain::NSysCalcClick);
     TApplication::Connect(ui->MHomePage, &QAction::triggered, this, &TFrmMain::MHomePageClick);
     TApplication::Connect(ui->ImgLogo, &TClickableImage::clicked, this, &TFrmMain::ImgLogoClick);
@@ -144,6 +158,18 @@ void TFrmMain::MSalaryClick()
 void TFrmMain::MYearAwardClick()
 {
     ShowFrame<TFrmYearAward>();
+}
+void TFrmMain::MWithholdingClick()
+{
+    ShowFrame<TFrmWithholding>();
+}
+void TFrmMain::MLawBonusClick()
+{
+    ShowFrame<TFrmLawBonus>();
+}
+void TFrmMain::MReconciliationClick()
+{
+    ShowFrame<TFrmReconciliation>();
 }
 void TFrmMain::NSysCalcClick()
 {

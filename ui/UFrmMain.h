@@ -1,9 +1,11 @@
 #pragma once
 
 // The desktop shell: the main window (TFrmMain) hosting one calculator page at a
-// time (TFrmSalary, TFrmYearAward), the desktop actions (TUtils) over a small
-// platform layer standing in for the Windows shell (TShell), and the application
-// object that shows errors escaping an event handler in one error box.
+// time (TFrmSalary and TFrmYearAward under the 2011 schedule; TFrmWithholding,
+// TFrmLawBonus and TFrmReconciliation under the laws from 2019), the desktop
+// actions (TUtils) over a small platform layer standing in for the Windows shell
+// (TShell), and the application object that shows errors escaping an event
+// handler in one error box.
 // Each window and page has its layout in a Qt Designer .ui file; every control's
 // objectName is its name in the layout tables, and handlers carry the names
 // Control + Event.
@@ -42,6 +44,9 @@ public slots:
     void MExitClick();
     void MSalaryClick();
     void MYearAwardClick();
+    void MWithholdingClick();
+    void MLawBonusClick();
+    void MReconciliationClick();
     void NSysCalcClick();
     void MHomePageClick();
     void ImgLogoClick();

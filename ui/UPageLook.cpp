@@ -67,6 +67,13 @@ void NameAfterCaption(QLabel* caption, QWidget* box)
     box->setAccessibleName(name);
 }
 
+void ShowValue(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    // setText leaves the cursor, and so the view, at the end.
+    box->setCursorPosition(0);
+}
+
 void ShowValues(const TShownTexts& texts, const std::function<QWidget*(TShownField)>& control)
 {
     for (const auto& [field, text] : texts) {
@@ -74,9 +81,7 @@ void ShowValues(const TShownTexts& texts, const std::function<QWidget*(TShownFie
         if (auto* label = qobject_cast<QLabel*>(shown)) {
             SetGrowingText(label, Text(text));
         } else if (auto* box = qobject_cast<QLineEdit*>(shown)) {
-            box->setText(Text(text));
-            // setText leaves the cursor, and so the view, at the end.
-            box->setCursorPosition(0);
+            ShowValue(box, Text(text));
         } else {
             throw std::logic_error("no value label or result box for a shown figure");
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the two calculator pages share: their look, and how they pass texts
-// to and from the engine.
+// What the calculator pages share: their look, and how they pass texts to and
+// from the engine.
 
 #include "UDisplayForms.h"
 
@@ -53,6 +53,9 @@ TControl ControlFor(std::initializer_list<std::pair<TName, TControl>> controls, 
             return control;
     throw std::logic_error("the page has no control for this figure or box");
 }
+
+// A result box's text, of which the beginning shows however long it is.
+void ShowValue(QLineEdit* box, const QString& text);
 
 // Writes a result into a page: each text into the control that control() gives
 // for its figure. Value labels grow with their text; a result box shows the

@@ -284,7 +284,9 @@ std::vector<TLine> ResidentYearLines(const TWithholdingYearInfo& y)
             "累计应纳税所得额" + Yuan(r.CumTaxableIncome) + "，税率" + Rate(r.Percent) +
                 "，速算扣除数" + Yuan(r.Deduct) + "，累计应纳税额" + Yuan(r.CumTax) +
                 "，本月预扣预缴税额" + Yuan(r.Tax) + "，税后收入" + Yuan(r.IncomeAfterTax));
-    Add(lines, "1月至" + std::to_string(y.Months.back().Month) + "月预扣预缴税额合计",
+    Add(lines,
+        std::to_string(y.Months.front().Month) + "月至" + std::to_string(y.Months.back().Month) +
+            "月预扣预缴税额合计",
         y.TotalTax.Format());
     return lines;
 }

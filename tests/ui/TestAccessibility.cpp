@@ -2,8 +2,11 @@
 // QAccessible as an assistive technology reads it, and the keyboard-only way
 // through the window.
 
+#include "UFrmLawBonus.h"
 #include "UFrmMain.h"
+#include "UFrmReconciliation.h"
 #include "UFrmSalary.h"
+#include "UFrmWithholding.h"
 #include "UFrmYearAward.h"
 #include "WidgetTestSupport.h"
 
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -87,6 +91,77 @@ TEST(Accessibility, BoxesAreNamedAfterTheirCaptions)
         for (const auto& [other, relation] : iface->relations(QAccessible::Label))
             labelled = labelled || other->object() == caption;
         EXPECT_TRUE(labelled) << "caption not reported as the label";
+    }
+}
+
+// The pages of the later laws: every entry and result box is named after its
+// caption without the colon, the caption being its label; the copy buttons
+// say what they copy. (On Linux Qt announces a combo box by its value and
+// its label by the relation.)
+TEST(Accessibility, LaterLawsBoxesAreNamedAfterTheirCaptions)
+{
+    struct Case
+    {
+        std::function<std::unique_ptr<QWidget>()> make;
+        std::vector<std::pair<const char*, const char*>> named; // control, name
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<TFrmWithholding>(); },
+         {{"CmbYear", "年度"},
+          {"CmbFirstMonth", "任职起始月份"},
+          {"TxtIncome", "每月税前收入"},
+          {"TxtGolds", "社保及公积金"},
+          {"TxtSpecial", "专项附加扣除"},
+          {"TxtOther", "其他扣除"},
+          {"TxtTaxFree", "免税收入"},
+          {"TxtTotalTax", "全年预扣预缴税额合计"},
+          {"BtnCopyTotal", "复制全年预扣预缴税额合计"},
+          {"BtnCopyTable", "复制逐月计算表"}}},
+        {[] { return std::make_unique<TFrmLawBonus>(); },
+         {{"TxtYearAward", "年终奖金额"},
+          {"DtpPaid", "发放年月"},
+          {"TxtYearTaxable", "其他综合所得应纳税所得额"},
+          {"TxtTax", "应纳税额"},
+          {"TxtIncomeAfterTax", "税后收入"},
+          {"TxtSeparateTotal", "单独计税税额合计"},
+          {"TxtCombinedTotal", "并入综合所得税额合计"},
+          {"BtnCopyTax", "复制应纳税额"},
+          {"BtnCopyCombined", "复制并入综合所得税额合计"}}},
+        {[] { return std::make_unique<TFrmReconciliation>(); },
+         {{"CmbYear", "年度"},
+          {"TxtWages", "工资薪金收入"},
+          {"TxtLabour", "劳务报酬收入"},
+          {"TxtAuthor", "稿酬收入"},
+          {"TxtRoyalties", "特许权使用费收入"},
+          {"TxtGolds", "专项扣除（社保及公积金）"},
+          {"TxtSpecial", "专项附加扣除"},
+          {"TxtOther", "其他扣除"},
+          {"TxtDonations", "准予扣除的捐赠额"},
+          {"TxtWithheld", "已预缴税额"},
+          {"TxtTax", "应纳税额"},
+          {"TxtBalance", "应补（退）税额"},
+          {"BtnCopyBalance", "复制应补（退）税额"}}},
+    };
+    for (const Case& c : cases) {
+        const auto page = c.make();
+        SCOPED_TRACE(page->metaObject()->className());
+        for (const auto& [control, name] : c.named) {
+            auto* w = page->findChild<QWidget*>(control);
+            ASSERT_NE(w, nullptr) << control;
+            EXPECT_EQ(w->accessibleName(), QString::fromUtf8(name)) << control;
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)) {
+                EXPECT_EQ(Announced(w, QAccessible::Name), QString::fromUtf8(name)) << control;
+            }
+        }
+        // Every caption that labels a box gives it its name.
+        for (const QLabel* caption : page->findChildren<QLabel*>()) {
+            if (!caption->buddy())
+                continue;
+            QString text = caption->text().trimmed();
+            text.chop(1);
+            EXPECT_EQ(caption->buddy()->accessibleName(), text)
+                << caption->objectName().toStdString();
+        }
     }
 }
 

@@ -109,6 +109,49 @@ TEST_F(FrmMain, ShowsTwoToolbarButtonsAndOneToolsEntry)
     EXPECT_EQ(menus, QStringList({"N1", "N2", "T1", "F1"}));
 }
 
+// The pages of the laws from 2019: after a separator below the two of the
+// 2011 schedule, each fresh whenever chosen, the one before freed.
+TEST_F(FrmMain, CalculatorMenuOffersTheLaterLaws)
+{
+    QStringList entries;
+    for (QAction* action : window.findChild<QMenu*>("N2")->actions())
+        entries << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    EXPECT_EQ(entries, QStringList({"工资所得计算器", "年终奖金计算器", "—", "工资薪金（2019年起）",
+                                    "年终奖（2019年起）", "年度汇算（2019年起）"}));
+
+    struct Step
+    {
+        const char *action, *pageName, *firstBox;
+    };
+    const Step steps[] = {
+        {"MWithholding", "TFrmWithholding", "TxtIncome"},
+        {"MWithholding", "TFrmWithholding", "TxtIncome"},
+        {"MLawBonus", "TFrmLawBonus", "TxtYearAward"},
+        {"MReconciliation", "TFrmReconciliation", "TxtWages"},
+        {"MReconciliation", "TFrmReconciliation", "TxtWages"},
+        {"ToolButton1", "TFrmSalary", "TxtIncome"},
+        {"MLawBonus", "TFrmLawBonus", "TxtYearAward"},
+        {"MYearAward", "TFrmYearAward", "TxtYearAward"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        QPointer<QWidget> before = window.CurrentFrame();
+        for (QLineEdit* edit : before->findChildren<QLineEdit*>())
+            edit->setText("8000");
+        Action(step.action)->trigger();
+        EXPECT_TRUE(before.isNull());
+        EXPECT_EQ(window.CurrentFrameName(), step.pageName);
+        QWidget* page = window.CurrentFrame();
+        EXPECT_EQ(page->size(), QSize(910, 569));
+        const auto* box = page->findChild<QLineEdit*>(step.firstBox);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "");
+        EXPECT_EQ(
+            Child("Panel2")->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+            1);
+    }
+}
+
 TEST_F(FrmMain, HiddenEntriesCannotBeTriggered)
 {
     TRecordingShell shell;
