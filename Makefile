@@ -115,7 +115,7 @@ sanitize: hardening-deps
 # Each parser's libFuzzer target for FUZZ_SECONDS in turn, from its committed
 # seeds in fuzz/corpus/<name> and what earlier runs found (kept in
 # $(FUZZ_BUILD)/corpus/<name>); a finding is saved as $(FUZZ_BUILD)/<name>-crash-….
-FUZZ_TARGETS ?= amount fen csv xlsx
+FUZZ_TARGETS ?= amount fen csv xlsx figures
 fuzz: hardening-deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEVORA_FUZZ=ON -DLEVORA_BUILD_GUI=OFF \
