@@ -11,6 +11,8 @@
 #endif
 
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -22,40 +24,42 @@ std::string Reason(const std::system_error& e)
     return e.code().message();
 }
 
-// One row's outcome in the chosen form.
+// One row's outcome in the chosen form: CSV (or a workbook's sheet) into
+// table, JSON and text as lines.
 class TRowWriter
 {
 public:
-    TRowWriter(TCsvWriter& out, TBatchOutput output, const std::vector<std::string>& header,
-               std::size_t results, TTextEncoding encoding)
-        : out(out), output(output), rows(out, header, results), encoding(encoding)
+    TRowWriter(TTableWriter& table, TCsvWriter* lines, TBatchOutput output,
+               const std::vector<std::string>& header, std::size_t results, TTextEncoding encoding)
+        : table(table), lines(lines), output(output), rows(header, results), encoding(encoding)
     {
     }
 
     void Header(const std::vector<std::string_view>& results)
     {
         if (output == TBatchOutput::Csv)
-            rows.CsvHeader(results);
+            rows.CsvHeader(table, results);
     }
 
     void Computed(const TCsvRecord& rec, TBatchResult& result)
     {
         switch (output) {
         case TBatchOutput::Json:
-            rows.JsonResult(rec, std::move(result.Object));
+            rows.JsonResult(*lines, rec, std::move(result.Object));
             return;
         case TBatchOutput::Text:
-            out.Line(result.Line);
+            lines->Line(result.Line);
             return;
         case TBatchOutput::Csv:
             break;
         }
+        using TCell = TTableWriter::TCell;
         for (const auto& f : rec.Fields)
-            out.Field(f);
+            table.Cell(f, TCell::Input);
         for (std::size_t i = 0; i < result.Fields.Size(); ++i)
-            out.Field(Encoded(result.Fields[i]));
-        out.Field({});
-        out.EndRow();
+            table.Cell(Encoded(result.Fields[i]), TCell::Result);
+        table.Cell({}, TCell::Text);
+        table.EndRow();
     }
 
     // A malformed row has no input columns to show.
@@ -64,15 +68,15 @@ public:
     {
         switch (output) {
         case TBatchOutput::Json:
-            rows.JsonRefused(rec, wellFormed, std::move(error));
+            rows.JsonRefused(*lines, rec, wellFormed, std::move(error));
             return;
         case TBatchOutput::Text:
-            out.Line("第" + std::to_string(rec.Line) + "行：" + message);
+            lines->Line("第" + std::to_string(rec.Line) + "行：" + message);
             return;
         case TBatchOutput::Csv:
             break;
         }
-        rows.CsvRefused(rec, wellFormed, Encoded(message));
+        rows.CsvRefused(table, rec, wellFormed, Encoded(message));
     }
 
 private:
@@ -86,7 +90,8 @@ private:
         return scratch;
     }
 
-    TCsvWriter& out;
+    TTableWriter& table;
+    TCsvWriter* lines;
     TBatchOutput output;
     TBatchRows rows;
     TTextEncoding encoding;
@@ -151,6 +156,16 @@ void ToUtf8(std::vector<std::string>& fields, std::string& scratch)
 
 TBatchDriver::TSummary TBatchDriver::Run(std::FILE* in, std::FILE* out) const
 {
+    return Csv(in, out, nullptr);
+}
+
+TBatchDriver::TSummary TBatchDriver::Run(std::FILE* in, TTableWriter& book) const
+{
+    return Csv(in, nullptr, &book);
+}
+
+TBatchDriver::TSummary TBatchDriver::Csv(std::FILE* in, std::FILE* out, TTableWriter* book) const
+{
     TCsvReader reader(in);
     TTextEncoding encoding = TTextEncoding::Utf8;
     try {
@@ -158,16 +173,28 @@ TBatchDriver::TSummary TBatchDriver::Run(std::FILE* in, std::FILE* out) const
     } catch (const std::system_error& e) {
         throw EBatchError("无法读取输入：" + Reason(e));
     }
-    return Records(reader, &reader, encoding, out);
+    return Records(reader, &reader, encoding, out, book);
 }
 
 #ifdef LEVORA_XLSX
 TBatchDriver::TSummary TBatchDriver::RunWorkbook(std::FILE* in, const std::string& sheet,
                                                  std::FILE* out) const
 {
+    return Workbook(in, sheet, out, nullptr);
+}
+
+TBatchDriver::TSummary TBatchDriver::RunWorkbook(std::FILE* in, const std::string& sheet,
+                                                 TTableWriter& book) const
+{
+    return Workbook(in, sheet, nullptr, &book);
+}
+
+TBatchDriver::TSummary TBatchDriver::Workbook(std::FILE* in, const std::string& sheet,
+                                              std::FILE* out, TTableWriter* book) const
+{
     try {
         TXlsxReader reader(in, sheet);
-        return Records(reader, nullptr, TTextEncoding::Utf8, out);
+        return Records(reader, nullptr, TTextEncoding::Utf8, out, book);
     } catch (const TRecordReader::EMalformed& e) {
         throw EBatchError(std::string(e.what()) + "。");
     }
@@ -175,7 +202,8 @@ TBatchDriver::TSummary TBatchDriver::RunWorkbook(std::FILE* in, const std::strin
 #endif
 
 TBatchDriver::TSummary TBatchDriver::Records(TRecordReader& reader, const TCsvReader* csvIn,
-                                             TTextEncoding encoding, std::FILE* out) const
+                                             TTextEncoding encoding, std::FILE* out,
+                                             TTableWriter* book) const
 {
     TCsvRecord rec;
     try {
@@ -186,8 +214,12 @@ TBatchDriver::TSummary TBatchDriver::Records(TRecordReader& reader, const TCsvRe
     }
     if (rec.Problem != TProblem::None)
         throw EBatchError("表头无法读取：" + TBatchRows::ProblemText(rec, 0));
-    // JSON gets every field as UTF-8; CSV keeps the fields' bytes and reads the kind's.
-    const bool convertRows = encoding == TTextEncoding::Gb18030 && output == TBatchOutput::Json;
+    if (book && output != TBatchOutput::Csv)
+        throw std::logic_error("a workbook holds the CSV columns only");
+    // JSON and workbooks get every field as UTF-8; CSV keeps the fields' bytes
+    // and reads the kind's.
+    const bool convertRows =
+        encoding == TTextEncoding::Gb18030 && (output == TBatchOutput::Json || book);
     std::string scratch;
     if (convertRows)
         ToUtf8(rec.Fields, scratch);
@@ -196,11 +228,15 @@ TBatchDriver::TSummary TBatchDriver::Records(TRecordReader& reader, const TCsvRe
     std::vector<std::string_view> values;
 
     try {
-        TCsvWriter csv(out, csvIn && csvIn->UsesCrLf());
-        if (csvIn && csvIn->HadByteOrderMark() && output == TBatchOutput::Csv)
-            csv.Raw(TCsvReader::ByteOrderMark);
-        TRowWriter w(csv, output, header, kind.Results().size(),
-                     output == TBatchOutput::Csv ? encoding : TTextEncoding::Utf8);
+        std::optional<TCsvWriter> csv;
+        if (!book) {
+            csv.emplace(out, csvIn && csvIn->UsesCrLf());
+            if (csvIn && csvIn->HadByteOrderMark() && output == TBatchOutput::Csv)
+                csv->Raw(TCsvReader::ByteOrderMark);
+        }
+        TRowWriter w(book ? *book : *csv, csv ? &*csv : nullptr, output, header,
+                     kind.Results().size(),
+                     output == TBatchOutput::Csv && !convertRows ? encoding : TTextEncoding::Utf8);
         w.Header(kind.Results());
 
         TSummary summary;
@@ -227,12 +263,16 @@ TBatchDriver::TSummary TBatchDriver::Records(TRecordReader& reader, const TCsvRe
             if (!WriteRow(kind, rec, map, values, result, w, header.size()))
                 ++summary.Refused;
         }
-        csv.Flush();
+        if (csv)
+            csv->Flush();
         summary.Total = kind.TotalText();
+        summary.TotalFigure = kind.TotalFigure();
         summary.TotalOverflow = kind.TotalOverflow();
         return summary;
     } catch (const std::system_error& e) {
         throw EBatchError("无法写出结果：" + Reason(e));
+    } catch (const TTableWriter::ECannotHold& e) {
+        throw EBatchError(std::string("无法写出结果：") + e.what());
     }
 }
 

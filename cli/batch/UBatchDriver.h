@@ -2,6 +2,7 @@
 
 #include "UBatchKind.h"
 #include "URecordReader.h"
+#include "UTableWriter.h"
 #include "UTextEncoding.h"
 
 #include <cstdio>
@@ -24,6 +25,7 @@ public:
         long long Refused = 0;
         long long MultiLine = 0; // rows whose quoted fields hold line breaks
         std::string Total;       // "税额合计2835" or why there is none
+        std::string TotalFigure; // "2835", empty where there is none
         bool TotalOverflow = false;
         std::string ReadError;   // why reading stopped before the end; empty if it did not
         long long StoppedAt = 0; // the line at which it stopped
@@ -52,6 +54,8 @@ public:
     // header ends the run with what was written kept and the summary saying
     // where it stopped.
     TSummary Run(std::FILE* in, std::FILE* out) const;
+    // The rows into a table of their own, a workbook's sheet, in CSV's columns.
+    TSummary Run(std::FILE* in, TTableWriter& book) const;
 
     // Whether this build reads workbooks (it does where minizip and expat were found).
     static constexpr bool ReadsWorkbooks =
@@ -60,16 +64,28 @@ public:
     // The rows of a workbook's sheet (the first where sheet is empty), as Run
     // reads CSV; a file that is no workbook, or lacks the sheet, raises EBatchError.
     TSummary RunWorkbook(std::FILE* in, const std::string& sheet, std::FILE* out) const;
+    TSummary RunWorkbook(std::FILE* in, const std::string& sheet, TTableWriter& book) const;
 #else
         false;
 #endif
+
+    TBatchOutput Output() const
+    {
+        return output;
+    }
 
     // "共3行，其中1行被拒绝；税额合计2835。"
     static std::string SummaryText(const TSummary& summary);
 
 private:
+    // Where book is given the rows go there, else to out.
+    TSummary Csv(std::FILE* in, std::FILE* out, TTableWriter* book) const;
+#ifdef LEVORA_XLSX
+    TSummary Workbook(std::FILE* in, const std::string& sheet, std::FILE* out,
+                      TTableWriter* book) const;
+#endif
     TSummary Records(TRecordReader& reader, const TCsvReader* csvIn, TTextEncoding encoding,
-                     std::FILE* out) const;
+                     std::FILE* out, TTableWriter* book) const;
 
     TBatchKind& kind;
     TBatchOutput output;

@@ -73,5 +73,7 @@ public:
 
     // "税额合计2835", or why the total cannot be given; whether it can't.
     virtual std::string TotalText() const = 0;
+    // The total alone, "2835"; empty where it cannot be given.
+    virtual std::string TotalFigure() const = 0;
     virtual bool TotalOverflow() const = 0;
 };

@@ -2,8 +2,8 @@
 
 #include <set>
 
-TBatchRows::TBatchRows(TCsvWriter& out, const std::vector<std::string>& header, std::size_t results)
-    : out(out), header(header), results(results)
+TBatchRows::TBatchRows(const std::vector<std::string>& header, std::size_t results)
+    : header(header), results(results)
 {
     std::set<std::string> seen;
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -14,36 +14,39 @@ TBatchRows::TBatchRows(TCsvWriter& out, const std::vector<std::string>& header, 
     }
 }
 
-void TBatchRows::CsvHeader(const std::vector<std::string_view>& names)
+void TBatchRows::CsvHeader(TTableWriter& out, const std::vector<std::string_view>& names)
 {
+    using TCell = TTableWriter::TCell;
     for (const auto& h : header)
-        out.Field(h);
+        out.Cell(h, TCell::Text);
     for (auto n : names)
-        out.Field(n);
-    out.Field("error");
+        out.Cell(n, TCell::Text);
+    out.Cell("error", TCell::Text);
     out.EndRow();
 }
 
-void TBatchRows::JsonResult(const TCsvRecord& rec, Json result)
+void TBatchRows::JsonResult(TCsvWriter& out, const TCsvRecord& rec, Json result)
 {
     out.Line(CliJson::Dump(
         Json{{"line", rec.Line}, {"input", Input(rec)}, {"result", std::move(result)}}));
 }
 
-void TBatchRows::JsonRefused(const TCsvRecord& rec, bool wellFormed, Json error)
+void TBatchRows::JsonRefused(TCsvWriter& out, const TCsvRecord& rec, bool wellFormed, Json error)
 {
     out.Line(CliJson::Dump(Json{{"line", rec.Line},
                                 {"input", wellFormed ? Input(rec) : Json(nullptr)},
                                 {"error", std::move(error)}}));
 }
 
-void TBatchRows::CsvRefused(const TCsvRecord& rec, bool wellFormed, std::string_view message)
+void TBatchRows::CsvRefused(TTableWriter& out, const TCsvRecord& rec, bool wellFormed,
+                            std::string_view message)
 {
+    using TCell = TTableWriter::TCell;
     for (std::size_t i = 0; i < jsonKeys.size(); ++i)
-        out.Field(wellFormed ? std::string_view(rec.Fields[i]) : std::string_view());
+        out.Cell(wellFormed ? std::string_view(rec.Fields[i]) : std::string_view(), TCell::Input);
     for (std::size_t i = 0; i < results; ++i)
-        out.Field("");
-    out.Field(message);
+        out.Cell("", TCell::Result);
+    out.Cell(message, TCell::Text);
     out.EndRow();
 }
 

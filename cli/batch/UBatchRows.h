@@ -3,6 +3,7 @@
 #include "UCliJson.h"
 #include "UCsvReader.h"
 #include "UCsvWriter.h"
+#include "UTableWriter.h"
 
 #include <string>
 #include <string_view>
@@ -17,14 +18,15 @@ public:
     using Json = CliJson::Json;
 
     // header: the file's header row; results: the number of result columns.
-    TBatchRows(TCsvWriter& out, const std::vector<std::string>& header, std::size_t results);
+    TBatchRows(const std::vector<std::string>& header, std::size_t results);
 
     // The header's names, the result names, then the error column.
-    void CsvHeader(const std::vector<std::string_view>& names);
-    void JsonResult(const TCsvRecord& rec, Json result);
+    void CsvHeader(TTableWriter& out, const std::vector<std::string_view>& names);
+    void JsonResult(TCsvWriter& out, const TCsvRecord& rec, Json result);
     // A malformed row has no input columns to show.
-    void JsonRefused(const TCsvRecord& rec, bool wellFormed, Json error);
-    void CsvRefused(const TCsvRecord& rec, bool wellFormed, std::string_view message);
+    void JsonRefused(TCsvWriter& out, const TCsvRecord& rec, bool wellFormed, Json error);
+    void CsvRefused(TTableWriter& out, const TCsvRecord& rec, bool wellFormed,
+                    std::string_view message);
 
     std::size_t Columns() const { return jsonKeys.size(); }
 
@@ -34,7 +36,6 @@ public:
 private:
     Json Input(const TCsvRecord& rec) const;
 
-    TCsvWriter& out;
     std::vector<std::string> header;
     std::vector<std::string> jsonKeys; // the header's names, a repeated one made unique
     std::size_t results;

@@ -1,23 +1,26 @@
 #pragma once
 
+#include "UTableWriter.h"
+
 #include <cstdio>
 #include <memory>
 #include <string_view>
 
 // Buffered output of CSV rows (or of other lines) to a FILE. A field is quoted
 // only when it holds a comma, a quote, a CR or an LF.
-class TCsvWriter
+class TCsvWriter final : public TTableWriter
 {
 public:
     TCsvWriter(std::FILE* out, bool crlf);
-    ~TCsvWriter();
+    ~TCsvWriter() override;
     TCsvWriter(const TCsvWriter&) = delete;
     TCsvWriter& operator=(const TCsvWriter&) = delete;
 
     void Field(std::string_view text);
+    void Cell(std::string_view text, TCell) override { Field(text); }
     // A field known to need no quotes, such as a figure the program wrote.
     void PlainField(std::string_view text);
-    void EndRow();
+    void EndRow() override;
     // A whole line as it is, with the line ending added.
     void Line(std::string_view text);
     void Raw(std::string_view bytes);

@@ -59,4 +59,9 @@ std::string TTotal::Text() const
     return "税额合计" + (overflow ? std::string("超出了可以精确计算的范围") : sum.Format());
 }
 
+std::string TTotal::Figure() const
+{
+    return overflow ? std::string() : sum.Format();
+}
+
 } // namespace LawRows

@@ -32,6 +32,8 @@ public:
     void Add(TFen tax);
     bool Overflow() const { return overflow; }
     std::string Text() const;
+    // The total alone, "2835"; empty where it overflowed.
+    std::string Figure() const;
 
 private:
     TFen sum;

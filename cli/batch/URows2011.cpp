@@ -83,4 +83,9 @@ std::string TTotal::Text() const
     return "税额合计" + Amount::Format(sum.ToDouble());
 }
 
+std::string TTotal::Figure() const
+{
+    return Overflow() ? std::string() : Amount::Format(sum.ToDouble());
+}
+
 } // namespace Rows2011

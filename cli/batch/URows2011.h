@@ -38,6 +38,8 @@ public:
     void Add(double tax) { sum = sum + tax; }
     bool Overflow() const;
     std::string Text() const;
+    // The total alone, "2835"; empty where it overflowed.
+    std::string Figure() const;
 
 private:
     Extended sum{0};

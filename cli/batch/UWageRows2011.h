@@ -11,6 +11,7 @@ public:
     const std::vector<std::string_view>& Results() const override;
     void Compute(const TBatchRow& row, TBatchResult& result) override;
     std::string TotalText() const override { return total.Text(); }
+    std::string TotalFigure() const override { return total.Figure(); }
     bool TotalOverflow() const override { return total.Overflow(); }
 
 private:

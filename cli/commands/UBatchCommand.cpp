@@ -61,7 +61,8 @@ void AddBatchCommand(CLI::App& app, TCommandContext& context)
     cmd->add_option("FILE", o->File, "CSV文件或Excel工作簿（.xlsx）；-或不填为标准输入");
     cmd->add_option("--sheet", o->Sheet, "工作簿中工作表的名称；默认为第一个工作表");
     cmd->add_option("-o,--output", o->Output,
-                    "结果写入这个CSV文件（计算结束后才出现）；默认为标准输出");
+                    "结果写入这个文件（计算结束后才出现）：以.xlsx结尾的写成Excel工作簿，"
+                    "否则为CSV；默认为标准输出");
     AddLaw(cmd, o->Law);
     AddEncoding(cmd, o->Encoding);
     cmd->callback([o, &context] { context.Status = Batch(*o, context.Io); });

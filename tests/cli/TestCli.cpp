@@ -296,6 +296,8 @@ TEST(Cli, BatchOutputFileAppearsWhole)
     EXPECT_EQ(Cli({"batch", "--law", "2011", "wage", "-o", path}, &broken).status, 2);
     EXPECT_EQ(read(), written);
     EXPECT_EQ(std::fopen((path + ".part").c_str(), "rb"), nullptr);
-    EXPECT_EQ(Cli({"batch", "wage", "-o", path + ".xlsx"}, &input).status, 2);
+    std::remove((path + ".xlsx").c_str());
+    EXPECT_EQ(Cli({"batch", "--json", "wage", "-o", path + ".xlsx"}, &input).status, 2);
+    EXPECT_EQ(std::fopen((path + ".xlsx").c_str(), "rb"), nullptr);
     std::remove(path.c_str());
 }
