@@ -5,6 +5,7 @@
 #include "UBatchDriver.h"
 #include "UBatchFile.h"
 #include "UBatchKinds.h"
+#include "UConsole.h"
 #include "UCsvReader.h"
 #include "UTextEncoding.h"
 #include "UXlsxReader.h"
@@ -26,6 +27,12 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+std::string Utf8(const fs::path& p)
+{
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
 // A directory of the test's own, removed with what is left in it.
 class TFolder
 {
@@ -38,12 +45,13 @@ public:
     }
     ~TFolder() { fs::remove_all(path); }
 
-    std::string File(const std::string& name) const { return (path / fs::u8path(name)).string(); }
+    // As UTF-8, which the program takes on Windows too.
+    std::string File(const std::string& name) const { return Utf8(path / fs::u8path(name)); }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(path))
-            names.push_back(e.path().filename().string());
+            names.push_back(Utf8(e.path().filename()));
         return names;
     }
 
@@ -72,7 +80,7 @@ TOutcome RunTo(const std::string& kind, const std::string& paid, const std::stri
 
 Rows ReadBook(const std::string& path, const std::string& sheet = {})
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = TConsole::OpenForReading(path);
     EXPECT_NE(f, nullptr) << path;
     Rows rows;
     if (!f)
@@ -272,12 +280,12 @@ TEST(WorkbookOutput, NothingHalfWritten)
     for (const auto& c : cases) {
         const TFolder dir;
         const std::string path = dir.File("工资.xlsx");
-        std::ofstream(path) << "before";
+        std::ofstream(fs::u8path(path)) << "before";
         const TOutcome o = RunTo("wage", "2015-06", c.Input, path, c.Form, c.Encoding);
         EXPECT_EQ(o.Status, 2) << c.Message;
         EXPECT_TRUE(o.Err.starts_with(c.Message)) << o.Err;
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{fs::u8path("工资.xlsx").string()});
-        std::ifstream kept(path);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"工资.xlsx"});
+        std::ifstream kept(fs::u8path(path));
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "before");
     }
     // A place that cannot be written is found before the rows are computed.
