@@ -4,14 +4,16 @@
 # Targets on the 2-core development machine, each printed beside its figure:
 # at least 1,000,000 rows a second for wage and bonus under every law (bonus
 # under 2019, with its dead-zone columns, 1,200,000) and for withholding in
-# each order of rows; at most 96 MiB peak for a million distinct employees.
+# each order of rows; at most 96 MiB peak for a million distinct employees;
+# a workbook read, computed and written as a workbook in at most 3 times the
+# CPU time of the same rows as CSV, its peak memory flat.
 # A plain awk script doing the 2018-10 wage columns shows what fast means here.
 # Rows a second count CPU time (user and system), which other work on the
 # machine hardly changes; the input is a fresh file in the page cache and the
 # output goes to /dev/null, so the program never waits. A missed target is
 # reported, not failed: the script exits 0.
 # Usage: bench/batch-throughput.sh [path/to/levora-tax-cli]   (ROWS=… RUNS=…)
-# Needs /usr/bin/time (Debian's time package, from scripts/install-deps).
+# Needs /usr/bin/time and zip (Debian's time and zip, from scripts/install-deps).
 set -eu
 
 CLI=${1:-build/bin/levora-tax-cli}
@@ -46,6 +48,9 @@ awk -v rows="$ROWS" 'BEGIN {
                int(rand() * 50000) / 100
 }' >"$dir/bonus.csv"
 head -n $((ROWS / 10 + 1)) "$dir/wage.csv" >"$dir/wage-tenth.csv"
+# The later laws have no foreign column: residents only.
+cut -d, -f1-4 "$dir/wage.csv" >"$dir/wage-residents.csv"
+head -n $((ROWS / 10 + 1)) "$dir/wage-residents.csv" >"$dir/wage-residents-tenth.csv"
 head -n $((ROWS / 10 + 1)) "$dir/bonus.csv" >"$dir/bonus-tenth.csv"
 
 # A year of residents' cumulative withholding for employees E0000001 to
@@ -131,6 +136,48 @@ NR == 1 {
 }
 EOF
 
+# The rows of a CSV file as a workbook's only sheet: numbers as number cells,
+# the rest inline strings, zipped with Info-ZIP's zip.
+workbook() {
+    csv=$1 book=$2 parts="$dir/parts"
+    rm -rf "$parts"
+    mkdir -p "$parts/_rels" "$parts/xl/_rels" "$parts/xl/worksheets"
+    ns=http://schemas.openxmlformats.org
+    printf '%s' '<?xml version="1.0" encoding="UTF-8"?>' \
+        "<Types xmlns=\"$ns/package/2006/content-types\"><Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/><Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>" \
+        >"$parts/[Content_Types].xml"
+    printf '%s' '<?xml version="1.0" encoding="UTF-8"?>' \
+        "<Relationships xmlns=\"$ns/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"$ns/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>" \
+        >"$parts/_rels/.rels"
+    printf '%s' '<?xml version="1.0" encoding="UTF-8"?>' \
+        "<workbook xmlns=\"$ns/spreadsheetml/2006/main\" xmlns:r=\"$ns/officeDocument/2006/relationships\"><sheets><sheet name=\"工资\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>" \
+        >"$parts/xl/workbook.xml"
+    printf '%s' '<?xml version="1.0" encoding="UTF-8"?>' \
+        "<Relationships xmlns=\"$ns/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"$ns/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>" \
+        >"$parts/xl/_rels/workbook.xml.rels"
+    awk -F, -v ns="$ns" 'BEGIN {
+        printf "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"%s/spreadsheetml/2006/main\"><sheetData>", ns
+        split("A B C D E F G H I J K L M N O P Q R S T U V W X Y Z", column, " ")
+    }
+    {
+        printf "<row r=\"%d\">", NR
+        for (i = 1; i <= NF; i++)
+            if (NR > 1 && $i ~ /^-?[0-9]+(\.[0-9]+)?$/)
+                printf "<c r=\"%s%d\"><v>%s</v></c>", column[i], NR, $i
+            else
+                printf "<c r=\"%s%d\" t=\"inlineStr\"><is><t>%s</t></is></c>", column[i], NR, $i
+        printf "</row>"
+    }
+    END { printf "</sheetData></worksheet>" }' "$csv" >"$parts/xl/worksheets/sheet1.xml"
+    (cd "$parts" && zip -q -X -r - '[Content_Types].xml' _rels xl) >"$book"
+    rm -rf "$parts"
+}
+workbook "$dir/wage-residents.csv" "$dir/wage.xlsx"
+workbook "$dir/wage-residents-tenth.csv" "$dir/wage-tenth.xlsx"
+if command -v iconv >/dev/null; then
+    iconv -f UTF-8 -t GB18030 "$dir/wage-residents.csv" >"$dir/wage-gb18030.csv"
+fi
+
 # Best of RUNS by CPU time of the command given: "wall-seconds cpu-seconds
 # peak-KiB".
 measure() {
@@ -149,7 +196,8 @@ measure() {
 }
 
 # name rows target command…, the target "rows=N" (rows a second of CPU),
-# "mib=N" (peak) or "-". Prints the line and leaves the peak KiB in $peak.
+# "mib=N" (peak) or "-". Prints the line and leaves the figures in $figures
+# and the peak KiB in $peak.
 report() {
     name=$1 rows=$2 target=$3
     shift 3
@@ -169,13 +217,34 @@ report() {
 }
 
 withholds=$((ROWS / 12 * 12))
-report "batch wage" "$ROWS" rows=1000000 "$CLI" batch wage "$dir/wage.csv"
-report "batch wage, a tenth" $((ROWS / 10)) - "$CLI" batch wage "$dir/wage-tenth.csv"
+report "batch wage --law 2011" "$ROWS" rows=1000000 "$CLI" batch wage --law 2011 "$dir/wage.csv"
+report "batch wage --law 2011, a tenth" $((ROWS / 10)) - \
+    "$CLI" batch wage --law 2011 "$dir/wage-tenth.csv"
 report "batch wage --law 2018-10" "$ROWS" rows=1000000 \
-    "$CLI" batch wage --law 2018-10 "$dir/wage.csv"
-report "awk, the 2018-10 wage columns" "$ROWS" - awk -f "$dir/wage-2018-10.awk" "$dir/wage.csv"
-report "batch bonus" "$ROWS" rows=1000000 "$CLI" batch bonus "$dir/bonus.csv"
-report "batch bonus, a tenth" $((ROWS / 10)) - "$CLI" batch bonus "$dir/bonus-tenth.csv"
+    "$CLI" batch wage --law 2018-10 "$dir/wage-residents.csv"
+csv_cpu=$(measure "$CLI" batch wage --law 2018-10 "$dir/wage-residents.csv" | awk '{ print $2 }')
+report "awk, the 2018-10 wage columns" "$ROWS" - \
+    awk -f "$dir/wage-2018-10.awk" "$dir/wage-residents.csv"
+if [ -f "$dir/wage-gb18030.csv" ]; then
+    report "the same, GB18030 CSV in and out" "$ROWS" - \
+        "$CLI" batch wage --law 2018-10 "$dir/wage-gb18030.csv"
+fi
+report "the same, workbook in, CSV out" "$ROWS" - "$CLI" batch wage --law 2018-10 "$dir/wage.xlsx"
+report "the same, workbook in and out" "$ROWS" - \
+    "$CLI" batch wage --law 2018-10 "$dir/wage.xlsx" -o "$dir/out.xlsx"
+awk -v csv="$csv_cpu" -v book="$(echo "$figures" | awk '{ print $2 }')" 'BEGIN {
+    printf "  workbook in and out: %.1f times the CPU time of CSV  target <= 3: %s\n",
+           book / csv, (book <= 3 * csv ? "met" : "MISSED")
+}'
+book_peak=$peak
+report "the same, a tenth" $((ROWS / 10)) - \
+    "$CLI" batch wage --law 2018-10 "$dir/wage-tenth.xlsx" -o "$dir/out.xlsx"
+awk -v full="$book_peak" -v tenth="$peak" 'BEGIN {
+    printf "  workbook peak memory: %.1f MiB for all rows, %.1f MiB for a tenth\n", full / 1024, tenth / 1024
+}'
+report "batch bonus --law 2011" "$ROWS" rows=1000000 "$CLI" batch bonus --law 2011 "$dir/bonus.csv"
+report "batch bonus --law 2011, a tenth" $((ROWS / 10)) - \
+    "$CLI" batch bonus --law 2011 "$dir/bonus-tenth.csv"
 report "batch bonus --law 2019" "$ROWS" rows=1200000 "$CLI" batch bonus --law 2019 "$dir/bonus.csv"
 report "batch withhold, month order" "$withholds" rows=1000000 \
     "$CLI" batch withhold "$dir/withhold-month.csv"
@@ -199,8 +268,8 @@ awk -v peak="$peak" -v alone="$alone" -v rows="$ROWS" 'BEGIN {
 }'
 
 # The yardstick must do the same work: its output is the program's.
-"$CLI" batch wage --law 2018-10 "$dir/wage-tenth.csv" 2>/dev/null >"$dir/program.csv" || true
-awk -f "$dir/wage-2018-10.awk" "$dir/wage-tenth.csv" >"$dir/awk.csv"
+"$CLI" batch wage --law 2018-10 "$dir/wage-residents-tenth.csv" 2>/dev/null >"$dir/program.csv" || true
+awk -f "$dir/wage-2018-10.awk" "$dir/wage-residents-tenth.csv" >"$dir/awk.csv"
 if ! cmp -s "$dir/program.csv" "$dir/awk.csv"; then
     echo "note: the awk yardstick's output differs from the program's on the tenth file"
 fi
