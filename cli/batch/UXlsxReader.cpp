@@ -54,19 +54,21 @@ int ErrorFile(voidpf, voidpf f)
     return std::ferror(static_cast<std::FILE*>(f));
 }
 
-// Element and attribute names without their namespace (expat gives "uri|name").
+// Element and attribute names without their prefix ("x:row" is row). Expat's
+// namespace processing, which would build "uri|row" for every element, costs
+// a fifth of the reading and tells nothing more here.
 std::string_view Local(const XML_Char* name)
 {
     const std::string_view n(name);
-    const auto bar = n.rfind('|');
-    return bar == std::string_view::npos ? n : n.substr(bar + 1);
+    const auto colon = n.rfind(':');
+    return colon == std::string_view::npos ? n : n.substr(colon + 1);
 }
 
 const XML_Char* Attribute(const XML_Char** atts, std::string_view local, bool namespaced = false)
 {
     for (; *atts; atts += 2) {
         const std::string_view n(atts[0]);
-        if (Local(atts[0]) == local && (n.find('|') != std::string_view::npos) == namespaced)
+        if (Local(atts[0]) == local && (n.find(':') != std::string_view::npos) == namespaced)
             return atts[1];
     }
     return nullptr;
@@ -81,7 +83,7 @@ public:
     using TText = std::function<void(std::string_view)>;
 
     TXmlPart(TStart start, TEnd end, TText text)
-        : parser(XML_ParserCreateNS(nullptr, '|')), start(std::move(start)), end(std::move(end)),
+        : parser(XML_ParserCreate(nullptr)), start(std::move(start)), end(std::move(end)),
           text(std::move(text))
     {
         if (!parser)
@@ -168,6 +170,23 @@ bool CellReference(std::string_view ref, std::size_t& column, long long& row)
 // binary artefact that the file may hold (8000.1000000000004 is 8000.1).
 std::string Number(std::string_view text)
 {
+    // What Excel writes is mostly a plain numeral short enough to be shown
+    // as it stands.
+    std::size_t digits = 0, i = text.starts_with('-') ? 1 : 0;
+    const std::size_t first = i;
+    bool point = false,
+         plain = text.size() > first && text.size() <= 16 + first &&
+                 (text[first] != '0' || text.size() == first + 1 || text[first + 1] == '.');
+    for (; plain && i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            ++digits;
+        else if (text[i] == '.' && !point && i > first && i + 1 < text.size())
+            point = true;
+        else
+            plain = false;
+    }
+    if (plain && digits <= 15 && !(point && text.back() == '0'))
+        return std::string(text);
     double value = 0;
     const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || p != text.data() + text.size())
