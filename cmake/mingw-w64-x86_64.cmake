@@ -6,7 +6,19 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# The C libraries that scripts/windows-libs builds from Debian's sources into
+# the build's own prefix, searched like MinGW's; pkg-config sees their .pc
+# files alone, never the build machine's. Not in a try-compile, whose build
+# directory would point the process's pkg-config elsewhere.
+if(NOT LEVORA_WINDOWS_LIBS)
+    set(LEVORA_WINDOWS_LIBS ${CMAKE_BINARY_DIR}/winlibs)
+endif()
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${LEVORA_WINDOWS_LIBS})
+get_property(levora_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+if(NOT levora_in_try_compile)
+    set(ENV{PKG_CONFIG_LIBDIR} ${LEVORA_WINDOWS_LIBS}/lib/pkgconfig)
+    set(ENV{PKG_CONFIG_PATH} "")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
