@@ -36,9 +36,10 @@ if(CMAKE_HOST_UNIX AND NOT MSVC AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(zip ${CMAKE_BINARY_DIR}/levora-tax-cli-${PROJECT_VERSION}-win64.zip)
     add_custom_command(OUTPUT ${zip}
         COMMAND ${PROJECT_SOURCE_DIR}/scripts/windows-zip ${zip} $<TARGET_FILE:levora-tax-cli>
-                ${CMAKE_STRIP}
+                ${CMAKE_STRIP} ${LEVORA_WINDOWS_LIBS}
         DEPENDS levora-tax-cli ${PROJECT_SOURCE_DIR}/scripts/windows-zip
                 ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+                ${LEVORA_WINDOWS_LIBS}/share/notices/versions
         COMMENT "Packing ${zip}"
         VERBATIM)
     add_custom_target(levora-dist-windows ALL DEPENDS ${zip})
