@@ -5,6 +5,12 @@
 
 #include <windows.h>
 
+#ifdef LEVORA_XLSX
+#include <zip.h>
+// After zip.h, whose zlib it needs.
+#include <iowin32.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,6 +89,62 @@ TRun RunCli(const std::wstring& args, const std::string& input = {})
     return r;
 }
 
+std::string Read(const std::wstring& file)
+{
+    std::ifstream in(std::filesystem::path(file), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Exists(const std::wstring& file)
+{
+    return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// UTF-8 text in GBK, code page 936, which holds what these tests write as
+// GB18030 does.
+std::string Gbk(const std::string& utf8)
+{
+    const int wide =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), wide);
+    const int n = WideCharToMultiByte(936, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(936, 0, w.data(), wide, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+#ifdef LEVORA_XLSX
+// A workbook of one sheet named 工资 with the rows given, written part by part
+// through minizip's wide-character Windows file functions.
+void WriteWorkbook(const std::wstring& file, const std::string& rows)
+{
+    const std::pair<const char*, std::string> parts[] = {
+        {"xl/workbook.xml",
+         R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+         R"(<sheets><sheet name="工资" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+        {"xl/worksheets/sheet1.xml",
+         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+             rows + "</sheetData></worksheet>"},
+    };
+    zlib_filefunc64_def io;
+    fill_win32_filefunc64W(&io);
+    zipFile z = zipOpen2_64(file.c_str(), APPEND_STATUS_CREATE, nullptr, &io);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, text] : parts) {
+        zipOpenNewFileInZip(z, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_DEFAULT_COMPRESSION);
+        zipWriteInFileInZip(z, text.data(), static_cast<unsigned>(text.size()));
+        zipCloseFileInZip(z);
+    }
+    ASSERT_EQ(zipClose(z, nullptr), ZIP_OK);
+}
+#endif
+
 } // namespace
 
 TEST(CliWindows, PrintsUtf8ToAPipe)
@@ -154,3 +216,66 @@ TEST(CliWindows, BatchOpensAFileWithAChineseName)
     EXPECT_EQ(r.Out, "income,golds,taxable_income,rate,deduct,tax,income_after_tax,error\n"
                      "8000,1000,3500元,10%,105元,245,6755,\n");
 }
+
+// GBK in, GBK out: the input columns as they were, the results and messages
+// converted; through files with Chinese names.
+TEST(CliWindows, BatchWritesGb18030ForGb18030)
+{
+    const std::wstring in = Beside(L"\x5de5\x8d44-gbk-in.csv");   // 工资
+    const std::wstring out = Beside(L"\x7ed3\x679c-gbk-out.csv"); // 结果
+    std::ofstream(std::filesystem::path(in), std::ios::binary)
+        << Gbk("工号,应发工资,姓名\r\n1,8000,张三\r\n2,abc,李四\r\n");
+    const TRun r = RunCli(L"batch --law 2011 wage -o \"" + out + L"\" \"" + in + L"\"");
+    const std::string written = Read(out);
+    DeleteFileW(in.c_str());
+    DeleteFileW(out.c_str());
+    EXPECT_EQ(r.Status, 1u) << r.Err;
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(written,
+              Gbk("工号,应发工资,姓名,taxable_income,rate,deduct,tax,income_after_tax,error\r\n"
+                  "1,8000,张三,4500元,10%,105元,345,7655,\r\n"
+                  "2,abc,李四,,,,,,税前收入金额数据无效，请重新输入。\r\n"));
+}
+
+#ifdef LEVORA_XLSX
+TEST(CliWindows, BatchReadsAWorkbookWithAChineseName)
+{
+    const std::wstring book = Beside(L"\x5de5\x8d44-read.xlsx"); // 工资
+    WriteWorkbook(
+        book,
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>工号</t></is></c>)"
+        R"(<c r="B1" t="inlineStr"><is><t>应发工资</t></is></c>)"
+        R"(<c r="C1" t="inlineStr"><is><t>社保及公积金</t></is></c></row>)"
+        R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2"><v>8000</v></c><c r="C2"><v>1000</v></c></row>)");
+    const TRun r = RunCli(L"batch --law 2011 --sheet \x5de5\x8d44 wage \"" + book + L"\"");
+    DeleteFileW(book.c_str());
+    EXPECT_EQ(r.Status, 0u) << r.Err;
+    EXPECT_EQ(r.Out,
+              "工号,应发工资,社保及公积金,taxable_income,rate,deduct,tax,income_after_tax,error\n"
+              "1,8000,1000,3500元,10%,105元,245,6755,\n");
+}
+
+// -o to a workbook with a Chinese name, which the program then reads back.
+TEST(CliWindows, BatchWritesAWorkbookWithAChineseName)
+{
+    const std::wstring in = Beside(L"\x5de5\x8d44-to-book.csv");  // 工资
+    const std::wstring book = Beside(L"\x5de5\x8d44\x8868.xlsx"); // 工资表
+    std::ofstream(std::filesystem::path(in), std::ios::binary)
+        << "id,income,golds\n1,8000,1000\n2,abc,\n";
+    const TRun written = RunCli(L"batch --law 2011 wage -o \"" + book + L"\" \"" + in + L"\"");
+    DeleteFileW(in.c_str());
+    EXPECT_EQ(written.Status, 1u) << written.Err;
+    EXPECT_EQ(written.Out, "");
+    EXPECT_EQ(written.Err, "共2行，其中1行被拒绝；税额合计245。\r\n");
+    EXPECT_FALSE(Exists(book + L".part"));
+
+    // Its columns come back with the results of the second run after them.
+    const TRun read = RunCli(L"batch --law 2011 wage \"" + book + L"\"");
+    DeleteFileW(book.c_str());
+    EXPECT_EQ(read.Status, 1u) << read.Err;
+    const std::string firstRow = read.Out.substr(read.Out.find('\n') + 1);
+    EXPECT_EQ(read.Out.rfind("id,income,golds,taxable_income,", 0), 0u) << read.Out;
+    EXPECT_EQ(firstRow.rfind("1,8000,1000,", 0), 0u) << read.Out;
+    EXPECT_NE(firstRow.find(",3500元,10%,105元,245,6755,\n"), std::string::npos) << read.Out;
+}
+#endif
