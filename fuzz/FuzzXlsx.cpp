@@ -28,6 +28,8 @@ const char* const Parts[][2] = {
      R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
     {"xl/sharedStrings.xml",
      "<sst><si><t>income</t></si><si><r><t>a</t></r><r><t>b</t></r></si></sst>"},
+    // Style 1 shows a date, so that serial numbers become dates.
+    {"xl/styles.xml", R"(<styleSheet><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>)"},
 };
 
 void Add(zipFile z, const char* name, const std::string& text)

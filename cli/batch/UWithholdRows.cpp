@@ -2,6 +2,8 @@
 
 #include "ULawJson.h"
 
+#include <optional>
+
 namespace {
 
 enum TColumn
@@ -27,10 +29,27 @@ enum TColumn
     throw ELawRefused(std::move(r));
 }
 
+// YYYY-MM, or a date in it: a month typed into Excel is a date, which a
+// workbook gives as 2024-01-01.
+std::optional<TMonth> ReadMonth(std::string_view text)
+{
+    text = Text::Trim(text);
+    if (text.size() != 10 || text[7] != '-')
+        return TMonth::Parse(text);
+    const auto month = TMonth::Parse(text.substr(0, 7));
+    if (!month || text[8] < '0' || text[8] > '9' || text[9] < '0' || text[9] > '9')
+        return std::nullopt;
+    const int day = (text[8] - '0') * 10 + (text[9] - '0');
+    const bool leap = month->Year % 4 == 0 && (month->Year % 100 != 0 || month->Year % 400 == 0);
+    constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int last = Days[month->Month - 1] + (month->Month == 2 && leap);
+    return day >= 1 && day <= last ? month : std::nullopt;
+}
+
 TCumulativeWithholdingManager::TEntry ReadEntry(const TBatchRow& row)
 {
     using LawEntry::Read;
-    const auto month = TMonth::Parse(Text::Trim(row.Field(Month)));
+    const auto month = ReadMonth(row.Field(Month));
     if (!month)
         Refuse(TRefusalCode::InvalidMonth, row.Field(Month));
     TCumulativeWithholdingManager::TEntry e;

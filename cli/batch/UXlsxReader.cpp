@@ -3,8 +3,12 @@
 #include <expat.h>
 #include <unzip.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -196,6 +200,70 @@ std::string Number(std::string_view text)
     return std::string(buf, r.ptr);
 }
 
+// Whether a number format shows a date: Excel's built-in date formats (the
+// Chinese ones among 27 to 58 included), or a format of the workbook's own
+// with a year or a day in it outside quotes, brackets and escapes.
+bool IsDateFormat(int id, const std::string& code)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 31) || id == 36 ||
+        (id >= 50 && id <= 54) || id == 57 || id == 58)
+        return true;
+    if (id < 164)
+        return false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == '\\' || c == '_' || c == '*')
+            ++i; // the next character is shown or spaced, not a code
+        else if (c == '[')
+            i = std::min(code.find(']', i), code.size());
+        else if (c == 'y' || c == 'Y' || c == 'd' || c == 'D')
+            return true;
+    }
+    return false;
+}
+
+// A date's serial number as ISO 8601, "2024-01-01", with the time of day
+// where it has one; empty where it is no date Excel shows.
+std::string DateText(std::string_view text, bool from1904)
+{
+    double serial = 0;
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), serial);
+    if (ec != std::errc() || p != text.data() + text.size() || !(serial >= 1) || serial >= 2958466)
+        return {};
+    auto days = static_cast<long long>(serial);
+    long long seconds = std::llround((serial - static_cast<double>(days)) * 86400);
+    if (seconds == 86400) {
+        ++days;
+        seconds = 0;
+    }
+    // Days since 1970-01-01. The 1904 system counts from 1 January 1904; the
+    // 1900 system from 31 December 1899, with a 29 February 1900 that never
+    // was (serial 60, as in Lotus 1-2-3), so that from 61 on it is a day ahead.
+    long long z = from1904 ? days - 24107 : days - (days < 61 ? 25568 : 25569);
+    // Civil date from days (Howard Hinnant's algorithm).
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long d = doy - (153 * mp + 2) / 5 + 1;
+    const long long m = mp < 10 ? mp + 3 : mp - 9;
+    const long long y = yoe + era * 400 + (m <= 2);
+    char buf[40];
+    int n = std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld", y, m, d);
+    if (seconds > 0)
+        n +=
+            std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n),
+                          " %02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
 std::string PartPath(std::string target)
 {
     if (!target.empty() && target.front() == '/')
@@ -209,6 +277,8 @@ std::string PartPath(std::string target)
 struct TXlsxReader::TParse
 {
     std::vector<std::string> Shared;
+    std::vector<bool> DateStyles; // by a cell's style index: whether it shows a date
+    bool From1904 = false;        // the workbook's dates count from 1904
     std::deque<TCsvRecord> Rows;
     std::unique_ptr<TXmlPart> Xml;
     std::string Part;
@@ -218,7 +288,7 @@ struct TXlsxReader::TParse
     TCsvRecord Row;
     bool InRow = false, InCell = false, InValue = false, InText = false, InPhonetic = false;
     long long RowNumber = 0, PreviousRow = 0;
-    std::size_t Column = 0, NextColumn = 0;
+    std::size_t Column = 0, NextColumn = 0, Style = 0;
     std::string Type, Value;
     std::string Error; // raised once the rows before it are taken
     long long ErrorRow = 0;
@@ -253,6 +323,11 @@ struct TXlsxReader::TParse
             InCell = true;
             Type = Attribute(atts, "t") ? Attribute(atts, "t") : "n";
             Value.clear();
+            Style = 0;
+            if (const XML_Char* style = Attribute(atts, "s")) {
+                const std::string_view t(style);
+                std::from_chars(t.data(), t.data() + t.size(), Style);
+            }
             Column = NextColumn;
             if (const XML_Char* r = Attribute(atts, "r")) {
                 long long row = 0;
@@ -320,8 +395,12 @@ struct TXlsxReader::TParse
         }
         if (Type == "b")
             return Value == "1" ? "TRUE" : "FALSE";
-        if (Type == "n" && !Value.empty())
+        if (Type == "n" && !Value.empty()) {
+            if (Style < DateStyles.size() && DateStyles[Style])
+                if (std::string date = DateText(Value, From1904); !date.empty())
+                    return date;
             return Number(Value);
+        }
         return Value; // inlineStr, str (a formula's text), e (#DIV/0!)
     }
 };
@@ -347,7 +426,11 @@ TXlsxReader::TXlsxReader(std::FILE* in, const std::string& sheet)
     bool inSi = false, inT = false, inPhonetic = false;
     TXmlPart workbook(
         [&](std::string_view name, const XML_Char** atts) {
-            if (name == "sheet") {
+            if (name == "workbookPr") {
+                const XML_Char* d = Attribute(atts, "date1904");
+                parse->From1904 =
+                    d && (std::string_view(d) == "1" || std::string_view(d) == "true");
+            } else if (name == "sheet") {
                 const XML_Char* n = Attribute(atts, "name");
                 const XML_Char* id = Attribute(atts, "id", true);
                 if (n && id)
@@ -409,6 +492,32 @@ TXlsxReader::TXlsxReader(std::FILE* in, const std::string& sheet)
                 text.append(s);
         });
     ReadPart(zip, "xl/sharedStrings.xml", strings); // a workbook without strings has none
+
+    // Which cell styles show dates: a month typed into Excel is a date.
+    std::map<int, std::string> formats;
+    std::vector<int> styleFormats;
+    bool inCellXfs = false;
+    TXmlPart styles(
+        [&](std::string_view name, const XML_Char** atts) {
+            const XML_Char* id = Attribute(atts, "numFmtId");
+            int n = 0;
+            if (id)
+                std::from_chars(id, id + std::char_traits<char>::length(id), n);
+            if (name == "numFmt" && id)
+                formats[n] = Attribute(atts, "formatCode") ? Attribute(atts, "formatCode") : "";
+            else if (name == "cellXfs")
+                inCellXfs = true;
+            else if (name == "xf" && inCellXfs)
+                styleFormats.push_back(n);
+        },
+        [&](std::string_view name) {
+            if (name == "cellXfs")
+                inCellXfs = false;
+        },
+        [](std::string_view) {});
+    ReadPart(zip, "xl/styles.xml", styles);
+    for (int id : styleFormats)
+        parse->DateStyles.push_back(IsDateFormat(id, formats[id]));
 
     parse->Part = PartPath(target);
     if (!Locate(zip, parse->Part) || unzOpenCurrentFile(zip) != UNZ_OK)

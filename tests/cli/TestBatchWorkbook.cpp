@@ -257,3 +257,60 @@ TEST(BatchWorkbook, TheSameFiguresAsCsv)
         EXPECT_EQ(TBatchDriver::SummaryText(r.Summary), TBatchDriver::SummaryText(summary));
     }
 }
+
+// A month typed into Excel is a date: a cell whose style shows a date gives
+// it as 2024-01-01 (with the time where it has one), in either date system,
+// and withholding takes it as its month; other numbers stay numbers.
+TEST(BatchWorkbook, DatesAsTheyAreShown)
+{
+    const std::string styles =
+        R"(<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<numFmts count="2"><numFmt numFmtId="176" formatCode="yyyy\-mm"/><numFmt numFmtId="177" formatCode="&quot;day&quot;0.00"/></numFmts>)"
+        R"(<cellStyleXfs count="1"><xf numFmtId="14"/></cellStyleXfs>)"
+        R"(<cellXfs count="5"><xf numFmtId="0"/><xf numFmtId="176"/><xf numFmtId="57"/><xf numFmtId="177"/><xf numFmtId="22"/></cellXfs></styleSheet>)";
+    const std::string header =
+        R"(<row r="1"><c t="inlineStr"><is><t>工号</t></is></c><c t="inlineStr"><is><t>所得期间</t></is></c><c t="inlineStr"><is><t>本期收入</t></is></c></row>)";
+    auto row = [](int r, const char* month, int style) {
+        const std::string n = std::to_string(r);
+        return "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>1001</v></c><c r=\"B" + n + "\" s=\"" +
+               std::to_string(style) + "\"><v>" + month + "</v></c><c r=\"C" + n +
+               "\"><v>20000</v></c></row>";
+    };
+    auto parts = Parts(header + row(2, "45292", 1) + row(3, "45323", 2) + row(4, "45352.75", 4) +
+                           row(5, "45383", 3) + row(6, "45413", 0),
+                       "");
+    parts["xl/styles.xml"] = styles;
+    const TWorkbook book(parts);
+    const TRun r = RunBook(book.path, "", "withhold", "2024-01");
+    EXPECT_NE(r.Text.find("\n1001,2024-01-01,20000,"), std::string::npos) << r.Text;
+    EXPECT_NE(r.Text.find("\n1001,2024-02-01,20000,"), std::string::npos);
+    EXPECT_NE(r.Text.find("\n1001,2024-03-01 18:00:00,"), std::string::npos);
+    EXPECT_NE(r.Text.find("\n1001,45383,"), std::string::npos); // "day"0.00 shows no date
+    EXPECT_NE(r.Text.find("\n1001,45413,"), std::string::npos);
+    EXPECT_EQ(r.Summary.Refused, 3) << r.Text; // a time of day, and two bare numbers
+
+    // The serial numbers at the 1900 system's edges, and the 1904 system.
+    const std::pair<const char*, const char*> dates[] = {
+        {"1", "1900-01-01"},     {"59", "1900-02-28"},      {"61", "1900-03-01"},
+        {"45292", "2024-01-01"}, {"2958465", "9999-12-31"}, {"0.5", "0.5"},
+    };
+    for (const auto& [serial, shown] : dates) {
+        auto p = Parts(
+            R"(<row r="1"><c t="inlineStr"><is><t>d</t></is></c><c t="inlineStr"><is><t>income</t></is></c></row>)"
+            R"(<row r="2"><c r="A2" s="1"><v>)" +
+                std::string(serial) + R"(</v></c><c r="B2"><v>8000</v></c></row>)",
+            "");
+        p["xl/styles.xml"] = styles;
+        EXPECT_NE(RunBook(TWorkbook(p).path).Text.find("\n" + std::string(shown) + ",8000,"),
+                  std::string::npos)
+            << serial;
+    }
+    auto p = Parts(
+        R"(<row r="1"><c t="inlineStr"><is><t>d</t></is></c><c t="inlineStr"><is><t>income</t></is></c></row>)"
+        R"(<row r="2"><c s="1"><v>43830</v></c><c><v>8000</v></c></row>)",
+        "");
+    p["xl/styles.xml"] = styles;
+    p["xl/workbook.xml"] = std::string(Workbook).insert(std::string(Workbook).find("<sheets>"),
+                                                        R"(<workbookPr date1904="1"/>)");
+    EXPECT_NE(RunBook(TWorkbook(p).path).Text.find("\n2024-01-01,"), std::string::npos);
+}
