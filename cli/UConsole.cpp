@@ -219,6 +219,39 @@ std::FILE* TConsole::OpenForWriting(const std::string& utf8Path)
 #endif
 }
 
+std::optional<std::string> TConsole::NarrowName(const std::string& utf8Path)
+{
+#ifdef _WIN32
+    if (GetACP() == CP_UTF8)
+        return utf8Path;
+    // The name in the code page where it holds every character, else the
+    // file's short name (8.3), where the volume keeps them.
+    const auto inCodePage = [](const std::wstring& wide) -> std::optional<std::string> {
+        BOOL lossy = FALSE;
+        const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1,
+                                             nullptr, 0, nullptr, &lossy);
+        if (size <= 0 || lossy)
+            return std::nullopt;
+        std::string narrow(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, narrow.data(), size,
+                            nullptr, nullptr);
+        narrow.pop_back(); // the terminating null
+        return narrow;
+    };
+    const std::wstring wide = ToWide(utf8Path);
+    if (auto narrow = inCodePage(wide))
+        return narrow;
+    const DWORD length = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    if (length == 0)
+        return std::nullopt;
+    std::wstring shortName(length, L'\0');
+    shortName.resize(GetShortPathNameW(wide.c_str(), shortName.data(), length));
+    return inCodePage(shortName);
+#else
+    return utf8Path;
+#endif
+}
+
 bool TConsole::Replace(const std::string& utf8From, const std::string& utf8To)
 {
 #ifdef _WIN32

@@ -6,6 +6,7 @@
 // CSV, and file names in UTF-8. On other systems it passes everything through.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     // nullptr when the file cannot be opened.
     static std::FILE* OpenForReading(const std::string& utf8Path);
     static std::FILE* OpenForWriting(const std::string& utf8Path);
+    // The name by which a library that opens files with the C runtime's narrow
+    // functions (fopen) reaches the existing file utf8Path; nullopt where
+    // there is none. On Windows those read names in the ANSI code page, which
+    // is UTF-8 only where the manifest's setting holds (Windows 10 1903 on).
+    static std::optional<std::string> NarrowName(const std::string& utf8Path);
     // Puts from in to's place, replacing it; false with errno set where it cannot.
     static bool Replace(const std::string& utf8From, const std::string& utf8To);
     static void Remove(const std::string& utf8Path);
