@@ -70,8 +70,9 @@ void Localize(CLI::App& app)
 void NameValues(CLI::App& cmd)
 {
     static const std::pair<std::string_view, std::string_view> Values[] = {
-        {"--law", "税法"},   {"--paid", "年月"}, {"--year", "年度"}, {"--start-month", "月份"},
-        {"--input", "文件"}, {"FILE", "文件"},   {"KIND", "种类"},
+        {"--law", "税法"},   {"--paid", "年月"},     {"--year", "年度"}, {"--start-month", "月份"},
+        {"--input", "文件"}, {"FILE", "文件"},       {"KIND", "种类"},   {"--output", "文件"},
+        {"--sheet", "名称"}, {"--encoding", "编码"},
     };
     for (CLI::Option* opt : cmd.get_options()) {
         if (opt->get_type_name().empty() || opt == cmd.get_help_ptr())

@@ -51,9 +51,9 @@ int Batch(const TBatchOptions& o, TCliIo& io)
 void AddBatchCommand(CLI::App& app, TCommandContext& context)
 {
     auto o = std::make_shared<TBatchOptions>();
-    CLI::App* cmd = app.add_subcommand(
-        "batch", "CSV文件的每一行（表头：wage用income、golds、foreign或resident；bonus另有bonus；"
-                 "withhold见withhold）");
+    CLI::App* cmd = app.add_subcommand("batch", "CSV文件或Excel工作簿的每一行（表头：wage用income、"
+                                                "golds、foreign或resident；bonus另有bonus；"
+                                                "withhold见withhold）");
     cmd->add_flag("--json", o->Json, "每行输出一个JSON对象，含精确数值");
     cmd->add_option("KIND", o->Kind, "wage、bonus或withhold")
         ->required()

@@ -29,7 +29,7 @@ void AddWithholdCommand(CLI::App& app, TCommandContext& context)
                         "income；golds、special_additional、other、tax_free、months_employed、"
                         "full_year、first_job）");
     cmd->add_flag("--json", o->Json, "每行输出一个JSON对象，含每个数额");
-    cmd->add_option("FILE", o->File, "CSV文件；-或不填为标准输入");
+    cmd->add_option("FILE", o->File, "CSV文件或Excel工作簿（.xlsx）；-或不填为标准输入");
     CommandOptions::AddEncoding(cmd, o->Encoding);
     cmd->callback([o, &context] {
         TWithholdRows kind;
