@@ -20,6 +20,16 @@ TXlsxWriter::TSummary SummarySheet(const TBatchDriver::TSummary& s)
             {"跨越多行的行（引号内含换行）", std::to_string(s.MultiLine)},
             {"税额合计", s.TotalFigure.empty() ? s.Total : s.TotalFigure}};
 }
+
+// Whether the file has something in it.
+bool Written(const std::string& path)
+{
+    std::FILE* f = TConsole::OpenForReading(path);
+    const bool some = f && std::fgetc(f) != EOF;
+    if (f)
+        std::fclose(f);
+    return some;
+}
 #endif
 
 } // namespace
@@ -88,8 +98,12 @@ int RunBatchFile(const TBatchDriver& batch, const std::string& file, TCliIo& io,
             book       ? (workbook ? batch.RunWorkbook(in, sheet, *book) : batch.Run(in, *book))
             : workbook ? batch.RunWorkbook(in, sheet, out)
                        : batch.Run(in, out);
-        if (book && summary.ExitStatus() != 2)
+        if (book && summary.ExitStatus() != 2) {
             book->Close(SummarySheet(summary));
+            // The library writes by a name of its own making: make sure it was this file.
+            if (!Written(partial))
+                throw TTableWriter::ECannotHold(partial);
+        }
 #else
         const auto summary = batch.Run(in, out);
 #endif

@@ -1,5 +1,6 @@
 #include "UXlsxWriter.h"
 
+#include "UConsole.h"
 #include "UTextEncoding.h"
 
 #include <xlsxwriter.h>
@@ -82,7 +83,12 @@ TXlsxWriter::TXlsxWriter(const std::string& path)
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    book = workbook_new_opt(path.c_str(), &options);
+    // libxlsxwriter opens the file with fopen, which on Windows takes a name in
+    // the ANSI code page; the file exists, so it has a short name at least.
+    const auto name = TConsole::NarrowName(path);
+    if (!name)
+        throw ECannotHold("文件名中有本机代码页不能表示的字符：" + path);
+    book = workbook_new_opt(name->c_str(), &options);
     if (book)
         sheet = workbook_add_worksheet(book, "计算结果");
     if (!sheet)

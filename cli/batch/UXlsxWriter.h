@@ -28,7 +28,8 @@ public:
     static constexpr long long MaxColumns = 16384;
     static constexpr std::size_t MaxCellChars = 32767;
 
-    // path: UTF-8. Raises ECannotHold where the workbook cannot be begun.
+    // path: UTF-8, of a file that exists (it is overwritten). Raises
+    // ECannotHold where the workbook cannot be begun.
     explicit TXlsxWriter(const std::string& path);
     ~TXlsxWriter() override;
     TXlsxWriter(const TXlsxWriter&) = delete;

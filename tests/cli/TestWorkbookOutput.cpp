@@ -85,13 +85,15 @@ Rows ReadBook(const std::string& path, const std::string& sheet = {})
     Rows rows;
     if (!f)
         return rows;
-    {
+    try {
         TXlsxReader reader(f, sheet);
         TCsvRecord rec;
         if (reader.Header(rec))
             do
                 rows.push_back(rec.Fields);
             while (reader.Next(rec));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << path << ": " << e.what();
     }
     std::fclose(f);
     return rows;
@@ -100,7 +102,8 @@ Rows ReadBook(const std::string& path, const std::string& sheet = {})
 // One part of the zip, as it is.
 std::string Part(const std::string& path, const char* name)
 {
-    unzFile z = unzOpen(path.c_str());
+    const auto narrow = TConsole::NarrowName(path);
+    unzFile z = narrow ? unzOpen(narrow->c_str()) : nullptr;
     std::string text;
     if (z && unzLocateFile(z, name, 0) == UNZ_OK && unzOpenCurrentFile(z) == UNZ_OK) {
         char buf[65536];
