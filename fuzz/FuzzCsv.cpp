@@ -13,6 +13,9 @@
 // - the byte-order mark, the first line's ending and the line after the last
 //   are reported as the input has them.
 
+#ifdef _WIN32
+#include "MemoryFile.h" // a temporary file that programs running at once cannot share
+#endif
 #include "UCsvReader.h"
 
 #include <cstdint>
@@ -93,11 +96,9 @@ struct TRun
 std::FILE* OpenInMemory(std::string& stream)
 {
 #ifdef _WIN32
-    std::FILE* f = std::tmpfile();
-    if (f) {
-        std::fwrite(stream.data(), 1, stream.size(), f);
-        std::rewind(f);
-    }
+    std::FILE* f = TemporaryFile();
+    std::fwrite(stream.data(), 1, stream.size(), f);
+    std::rewind(f);
 #else
     // fmemopen refuses an empty buffer.
     std::FILE* f = stream.empty() ? std::fopen("/dev/null", "rb")

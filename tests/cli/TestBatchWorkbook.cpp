@@ -2,6 +2,7 @@
 // workbook unusable. The workbooks are written part by part with minizip, so
 // that the XML can be anything Excel or another program writes.
 
+#include "MemoryFile.h"
 #include "UBatchDriver.h"
 #include "UBatchKinds.h"
 
@@ -69,7 +70,7 @@ TRun RunBook(const std::filesystem::path& path, const std::string& sheet = {},
              const char* kind = "wage", const char* paid = "2015-06")
 {
     std::FILE* in = std::fopen(path.string().c_str(), "rb");
-    std::FILE* out = std::tmpfile();
+    std::FILE* out = TemporaryFile();
     const auto rows = MakeBatchKind(kind, *LawRules::InForce(*TMonth::Parse(paid)));
     TRun r;
     try {
@@ -171,7 +172,7 @@ TEST(BatchWorkbook, MalformedWorkbooks)
         }
     }
     {
-        std::FILE* f = std::tmpfile();
+        std::FILE* f = TemporaryFile();
         std::fputs("income\n8000\n", f);
         std::rewind(f);
         const auto rows = MakeBatchKind("wage", *LawRules::InForce(*TMonth::Parse("2015-06")));
@@ -239,10 +240,10 @@ TEST(BatchWorkbook, TheSameFiguresAsCsv)
             csv += "\n";
         }
         const TWorkbook book(Parts(rows, ""));
-        std::FILE* in = std::tmpfile();
+        std::FILE* in = TemporaryFile();
         std::fputs(csv.c_str(), in);
         std::rewind(in);
-        std::FILE* out = std::tmpfile();
+        std::FILE* out = TemporaryFile();
         const auto computer = MakeBatchKind(kind, *LawRules::InForce(*TMonth::Parse("2024-01")));
         const auto summary = TBatchDriver(*computer, TBatchOutput::Csv).Run(in, out);
         std::rewind(out);
