@@ -267,7 +267,6 @@ TBatchDriver::TSummary TBatchDriver::Records(TRecordReader& reader, const TCsvRe
             csv->Flush();
         summary.Total = kind.TotalText();
         summary.TotalFigure = kind.TotalFigure();
-        summary.TotalOverflow = kind.TotalOverflow();
         return summary;
     } catch (const std::system_error& e) {
         throw EBatchError("无法写出结果：" + Reason(e));
@@ -280,7 +279,7 @@ int TBatchDriver::TSummary::ExitStatus() const
 {
     if (!ReadError.empty())
         return 2;
-    return Refused > 0 || TotalOverflow ? 1 : 0;
+    return Refused > 0 || TotalOverflow() ? 1 : 0;
 }
 
 std::string TBatchDriver::SummaryText(const TSummary& summary)

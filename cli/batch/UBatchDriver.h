@@ -26,10 +26,10 @@ public:
         long long MultiLine = 0; // rows whose quoted fields hold line breaks
         std::string Total;       // "税额合计2835" or why there is none
         std::string TotalFigure; // "2835", empty where there is none
-        bool TotalOverflow = false;
         std::string ReadError;   // why reading stopped before the end; empty if it did not
         long long StoppedAt = 0; // the line at which it stopped
 
+        bool TotalOverflow() const { return TotalFigure.empty(); }
         // 0 every row computed, 1 a row refused or no total, 2 reading stopped.
         int ExitStatus() const;
     };

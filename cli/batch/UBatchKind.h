@@ -71,9 +71,8 @@ public:
     // Fills result and adds the row's tax to the total; raises ERowRefused.
     virtual void Compute(const TBatchRow& row, TBatchResult& result) = 0;
 
-    // "税额合计2835", or why the total cannot be given; whether it can't.
+    // "税额合计2835", or why the total cannot be given.
     virtual std::string TotalText() const = 0;
     // The total alone, "2835"; empty where it cannot be given.
     virtual std::string TotalFigure() const = 0;
-    virtual bool TotalOverflow() const = 0;
 };

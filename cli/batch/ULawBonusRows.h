@@ -14,7 +14,6 @@ public:
     void Compute(const TBatchRow& row, TBatchResult& result) override;
     std::string TotalText() const override { return total.Text(); }
     std::string TotalFigure() const override { return total.Figure(); }
-    bool TotalOverflow() const override { return total.Overflow(); }
 
 private:
     const TLawRules& rules;

@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -14,9 +15,10 @@ namespace {
 constexpr std::size_t GeneralDigits = 11;
 constexpr std::size_t ExactDigits = 15;
 
-// A plain decimal numeral, "-1234.5": no sign but minus, no leading zeros, no
-// exponent, digits on both sides of a point. Gives the digits and decimals.
-bool IsNumeral(std::string_view s, std::size_t& digits, std::size_t& decimals)
+// A plain decimal numeral, "-1234.5": no sign but minus, no leading zeros,
+// no exponent, digits on both sides of a point, and no more significant
+// digits than a double shows exactly. Gives its digits and decimals.
+std::optional<TXlsxWriter::TNumeral> ExactNumeral(std::string_view s)
 {
     std::size_t i = s.starts_with('-') ? 1 : 0;
     const std::size_t start = i;
@@ -24,35 +26,29 @@ bool IsNumeral(std::string_view s, std::size_t& digits, std::size_t& decimals)
         ++i;
     const std::size_t whole = i - start;
     if (whole == 0 || (whole > 1 && s[start] == '0'))
-        return false;
-    decimals = 0;
+        return std::nullopt;
+    std::size_t decimals = 0;
     if (i < s.size() && s[i] == '.') {
         const std::size_t point = ++i;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9')
             ++i;
         decimals = i - point;
         if (decimals == 0)
-            return false;
+            return std::nullopt;
     }
     if (i != s.size())
-        return false;
-    digits = whole + decimals;
-    return true;
-}
-
-// The digits that a double must keep: none of the zeros that lead or trail.
-std::size_t SignificantDigits(std::string_view numeral)
-{
-    std::string_view d = numeral;
-    while (!d.empty() && (d.front() == '-' || d.front() == '0' || d.front() == '.'))
-        d.remove_prefix(1);
-    if (d.find('.') != std::string_view::npos)
-        while (!d.empty() && (d.back() == '0' || d.back() == '.'))
-            d.remove_suffix(1);
-    std::size_t n = 0;
-    for (char c : d)
-        n += c != '.';
-    return n;
+        return std::nullopt;
+    // Significant: without the zeros that lead or, after a point, trail.
+    const std::string_view digits = s.substr(start);
+    std::size_t first = digits.find_first_not_of("0.");
+    std::size_t last = decimals ? digits.find_last_not_of("0.") : digits.size() - 1;
+    std::size_t significant = 0;
+    if (first != std::string_view::npos)
+        for (std::size_t k = first; k <= last; ++k)
+            significant += digits[k] != '.';
+    if (significant > ExactDigits)
+        return std::nullopt;
+    return TXlsxWriter::TNumeral{whole + decimals, decimals};
 }
 
 std::string Reason(lxw_error error)
@@ -111,14 +107,13 @@ void TXlsxWriter::Cell(std::string_view text, TCell kind)
 {
     if (column >= MaxColumns)
         throw ECannotHold("工作表最多" + std::to_string(MaxColumns) + "栏，请输出为CSV文件");
-    std::size_t digits = 0, decimals = 0;
     switch (kind) {
     case TCell::Text:
         Text(text);
         break;
     case TCell::Input:
-        if (IsNumeral(text, digits, decimals) && SignificantDigits(text) <= ExactDigits)
-            Number(text, false);
+        if (const auto numeral = ExactNumeral(text))
+            Number(text, *numeral, false);
         else
             Text(text);
         break;
@@ -129,8 +124,8 @@ void TXlsxWriter::Cell(std::string_view text, TCell kind)
             figure.remove_suffix(1);
         else if (figure.ends_with("元"))
             figure.remove_suffix(std::string_view("元").size());
-        if (IsNumeral(figure, digits, decimals) && SignificantDigits(figure) <= ExactDigits)
-            Number(figure, isPercent);
+        if (const auto numeral = ExactNumeral(figure))
+            Number(figure, *numeral, isPercent);
         else
             Text(text);
         break;
@@ -151,18 +146,16 @@ void TXlsxWriter::EndRow()
         throw ECannotHold("工作表最多" + std::to_string(MaxRows) + "行，请输出为CSV文件");
 }
 
-void TXlsxWriter::Number(std::string_view numeral, bool isPercent)
+void TXlsxWriter::Number(std::string_view text, TNumeral numeral, bool isPercent)
 {
     double value = 0;
-    std::from_chars(numeral.data(), numeral.data() + numeral.size(), value);
-    std::size_t digits = 0, decimals = 0;
-    IsNumeral(numeral, digits, decimals);
+    std::from_chars(text.data(), text.data() + text.size(), value);
     lxw_format* format = nullptr;
     if (isPercent) {
         value /= 100;
         format = percent;
-    } else if (digits > GeneralDigits) {
-        format = Digits(decimals);
+    } else if (numeral.Digits > GeneralDigits) {
+        format = Digits(numeral.Decimals);
     }
     Check(worksheet_write_number(sheet, row, static_cast<lxw_col_t>(column), value, format));
 }

@@ -42,8 +42,14 @@ public:
     // Raises ECannotHold when the file cannot be written.
     void Close(const TSummary& summary);
 
+    struct TNumeral
+    {
+        std::size_t Digits; // all of them, the integer part's and the decimals
+        std::size_t Decimals;
+    };
+
 private:
-    void Number(std::string_view numeral, bool percent);
+    void Number(std::string_view text, TNumeral numeral, bool percent);
     void Text(std::string_view text);
     lxw_format* Digits(std::size_t decimals);
     void Check(int error);

@@ -343,7 +343,7 @@ TEST(Batch, ATotalBeyondADoubleIsNoNumber)
     EXPECT_EQ(o.summary.Rows, 3);
     EXPECT_EQ(o.summary.Refused, 0);
     EXPECT_EQ(Lines(o.text).size(), 4u);
-    EXPECT_TRUE(o.summary.TotalOverflow);
+    EXPECT_TRUE(o.summary.TotalOverflow());
     EXPECT_EQ(o.summary.ExitStatus(), 1);
     EXPECT_EQ(TBatchDriver::SummaryText(o.summary),
               "共3行，其中0行被拒绝；税额合计超出了数值范围（浮点溢出），无法给出。");
@@ -466,7 +466,7 @@ TEST(Batch, ATotalTooLargeIsNoFigureUnderEveryLaw)
             .append(",2024-01,2000000000000000,2000000000000000\n");
     for (const TKind& kind : {TKind{"wage", "2018-11"}, TKind{"bonus", "2024-01"}}) {
         const Output o = RunBatch(kind, input);
-        EXPECT_TRUE(o.summary.TotalOverflow) << kind.Name;
+        EXPECT_TRUE(o.summary.TotalOverflow()) << kind.Name;
         EXPECT_EQ(o.summary.ExitStatus(), 1) << kind.Name;
     }
 }
