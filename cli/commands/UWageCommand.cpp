@@ -50,24 +50,26 @@ int Wage2011(const TChosen& chosen, const TWageOptions& o, TCliIo& io)
 int ResidentYear(const TChosen& chosen, const TWageOptions& o, TCliIo& io)
 {
     const TLawRules& rules = *chosen.Rules;
-    TCumulativeWithholdingManager::TEntry e;
+    TEmploymentYearManager::TEntry e;
     e.Year = chosen.Paid ? chosen.Paid->Year : rules.From.Year;
-    const int last = chosen.Paid ? chosen.Paid->Month : 12;
-    const int first = o.StartMonth > 0 ? o.StartMonth : 1;
-    if (first > last) {
-        io.Err << "--start-month " << first << "在发放月份" << TMonth{e.Year, last}.Text()
-               << "之后。\n";
+    e.LastMonth = chosen.Paid ? chosen.Paid->Month : 12;
+    e.FirstMonth = o.StartMonth > 0 ? o.StartMonth : 1;
+    if (e.FirstMonth > e.LastMonth) {
+        io.Err << "--start-month " << e.FirstMonth << "在发放月份"
+               << TMonth{e.Year, e.LastMonth}.Text() << "之后。\n";
         return 2;
     }
-    e.Income = LawEntry::Read(o.Income, TLawField::Income, false);
-    e.Golds = LawEntry::Read(o.Golds, TLawField::Golds, true);
-    LawEntry::CheckGolds(e.Income, e.Golds);
-    e.SpecialAdditional = LawEntry::Read(o.Special, TLawField::SpecialAdditional, true);
-    e.Other = LawEntry::Read(o.Other, TLawField::Other, true);
-    e.TaxFree = LawEntry::Read(o.TaxFree, TLawField::TaxFree, true);
+    TEmploymentYearManager::TMonthFigures f;
+    f.Income = LawEntry::Read(o.Income, TLawField::Income, false);
+    f.Golds = LawEntry::Read(o.Golds, TLawField::Golds, true);
+    LawEntry::CheckGolds(f.Income, f.Golds);
+    f.SpecialAdditional = LawEntry::Read(o.Special, TLawField::SpecialAdditional, true);
+    f.Other = LawEntry::Read(o.Other, TLawField::Other, true);
+    f.TaxFree = LawEntry::Read(o.TaxFree, TLawField::TaxFree, true);
+    e.Months.fill(f);
     e.FullYearDeduction = o.FullYear;
     e.FirstJob = o.FirstJob;
-    const TWithholdingYearInfo y = TCumulativeWithholdingManager().Year(e, first, last);
+    const TWithholdingYearInfo y = TEmploymentYearManager().Calculate(e);
     if (o.Flags.Json) {
         LawJson::Json months = LawJson::Json::array();
         for (const auto& r : y.Months)

@@ -10,6 +10,7 @@
 // 80-bit engine in ../y2011.
 
 #include "UCumulativeWithholdingManager.h"
+#include "UEmploymentYearManager.h"
 #include "UFen.h"
 #include "UFormFields.h"
 #include "ULawBonusManager.h"

@@ -122,21 +122,3 @@ TWithholdingInfo TCumulativeWithholdingManager::Next(TState& state, const TEntry
     state.Withheld = withheld;
     return r;
 }
-
-TWithholdingYearInfo TCumulativeWithholdingManager::Year(TEntry e, int firstMonth,
-                                                         int lastMonth) const
-{
-    TWithholdingYearInfo y;
-    y.Year = e.Year;
-    TState state;
-    for (int month = firstMonth; month <= lastMonth; ++month) {
-        e.Month = month;
-        y.Months.push_back(Next(state, e));
-        y.TotalTax += y.Months.back().Tax;
-    }
-    if (const TLawRules* rules = LawRules::InForce({e.Year, lastMonth})) {
-        y.MonthlyDeduction = TFen::FromYuan(rules->StartPointYuan);
-        y.FullYearDeduction = TFen::FromYuan(rules->BasicDeductionYuan);
-    }
-    return y;
-}

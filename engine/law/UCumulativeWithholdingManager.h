@@ -47,8 +47,4 @@ public:
     // changes within the year, or with figures that do not fit or leave the
     // exact range.
     TWithholdingInfo Next(TState& state, const TEntry& entry) const;
-
-    // firstMonth (the first at this employer) to lastMonth of entry's year,
-    // with entry's figures every month.
-    TWithholdingYearInfo Year(TEntry entry, int firstMonth, int lastMonth) const;
 };

@@ -8,7 +8,7 @@
 
 TWithholdingYearInfo TEmploymentYearManager::Calculate(const TEntry& entry) const
 {
-    if (entry.FirstMonth < 1 || entry.FirstMonth > 12) {
+    if (entry.FirstMonth < 1 || entry.LastMonth > 12 || entry.FirstMonth > entry.LastMonth) {
         TLawRefusal r;
         r.Code = TRefusalCode::InvalidMonth;
         r.Text = std::to_string(entry.Year) + "-" + std::to_string(entry.FirstMonth);
@@ -18,7 +18,7 @@ TWithholdingYearInfo TEmploymentYearManager::Calculate(const TEntry& entry) cons
     y.Year = entry.Year;
     const TCumulativeWithholdingManager withholding;
     TCumulativeWithholdingManager::TState state;
-    for (int month = entry.FirstMonth; month <= 12; ++month) {
+    for (int month = entry.FirstMonth; month <= entry.LastMonth; ++month) {
         const TMonthFigures& f = entry.Months[static_cast<std::size_t>(month - 1)];
         TCumulativeWithholdingManager::TEntry e;
         e.Year = entry.Year;
@@ -33,7 +33,7 @@ TWithholdingYearInfo TEmploymentYearManager::Calculate(const TEntry& entry) cons
         y.Months.push_back(withholding.Next(state, e));
         y.TotalTax += y.Months.back().Tax;
     }
-    if (const TLawRules* rules = LawRules::InForce({entry.Year, 12})) {
+    if (const TLawRules* rules = LawRules::InForce({entry.Year, entry.LastMonth})) {
         y.MonthlyDeduction = TFen::FromYuan(rules->StartPointYuan);
         y.FullYearDeduction = TFen::FromYuan(rules->BasicDeductionYuan);
     }

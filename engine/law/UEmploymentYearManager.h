@@ -5,8 +5,8 @@
 #include <array>
 
 // A resident's year at one employer, month by month from the month the job
-// began to December, each month with figures of its own, withheld
-// cumulatively as a payroll does. Holds no state.
+// began to December (or to an earlier month paid), each month with figures of
+// its own, withheld cumulatively as a payroll does. Holds no state.
 class TEmploymentYearManager
 {
 public:
@@ -19,12 +19,13 @@ public:
     {
         int Year = 0;
         int FirstMonth = 1; // the month the job began
+        int LastMonth = 12; // the last month to withhold
         bool FullYearDeduction = false;
         bool FirstJob = false;                // the year's first wages: the deduction from January
         std::array<TMonthFigures, 12> Months; // January to December; those before FirstMonth unused
     };
 
-    // FirstMonth to December. Raises ELawRefused as the cumulative manager
-    // does, and InvalidMonth for a first month outside the year.
+    // FirstMonth to LastMonth. Raises ELawRefused as the cumulative manager
+    // does, and InvalidMonth for months outside the year or out of order.
     TWithholdingYearInfo Calculate(const TEntry& entry) const;
 };

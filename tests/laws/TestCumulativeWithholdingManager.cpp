@@ -1,5 +1,7 @@
 #include "LawTesting.h"
 #include "UCumulativeWithholdingManager.h"
+#include "UEmploymentYearManager.h"
+#include "ULawRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -163,3 +165,27 @@ TEST(CumulativeWithholding, RefusedMonthsLeaveTheStateAsItWas)
 }
 
 } // namespace
+
+// A year at one employer runs from its first month to its last, and refuses
+// months outside the year or the wrong way round.
+TEST(EmploymentYear, FromTheFirstMonthToTheLast)
+{
+    TEmploymentYearManager::TEntry e;
+    e.Year = 2024;
+    e.FirstMonth = 3;
+    e.LastMonth = 5;
+    e.Months.fill({Yuan("20000"), Yuan("2000"), Yuan("0"), Yuan("0"), Yuan("0")});
+    const TWithholdingYearInfo y = TEmploymentYearManager().Calculate(e);
+    ASSERT_EQ(y.Months.size(), 3u);
+    EXPECT_EQ(y.TotalTax.Format(), "1380"); // 39000 taxable by May: 10% less 2520
+    for (const auto& [first, last] : {std::pair{0, 12}, {1, 13}, {6, 5}}) {
+        e.FirstMonth = first;
+        e.LastMonth = last;
+        try {
+            TEmploymentYearManager().Calculate(e);
+            ADD_FAILURE() << first << "-" << last;
+        } catch (const ELawRefused& r) {
+            EXPECT_EQ(r.Refusal().Code, TRefusalCode::InvalidMonth);
+        }
+    }
+}
