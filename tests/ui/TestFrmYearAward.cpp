@@ -1,3 +1,4 @@
+#include "LawPageDriver.h"
 #include "UAmountOverflow.h"
 #include "UFrmMain.h"
 #include "UFrmYearAward.h"
@@ -21,12 +22,6 @@
 #include <map>
 #include <ostream>
 #include <utility>
-
-// Readable failures for Qt strings.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -55,35 +50,16 @@ Fields Initial()
 
 const char* const MessageLabels[] = {"TxtMsgYA", "TxtMsgSalary", "TxtMsgGolds"};
 
-// Reads and drives a bonus page through its controls, by name.
-class PageDriver
+// Reads and drives a bonus page through its controls, by name, typing in the
+// test's locale.
+class PageDriver : public TLawPageDriver
 {
 public:
-    explicit PageDriver(QWidget* page) : page(page) {}
+    using TLawPageDriver::TLawPageDriver;
 
-    template <class T> T* Find(const char* name) const
-    {
-        T* w = page->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
-    QString Text(const char* name) const { return Find<QLabel>(name)->text(); }
-
-    // Overwrites a box as a user does: select what is there and type.
     void Type(const char* box, const QString& text) const
     {
-        QLineEdit* edit = Edit(box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, Localized(text));
-    }
-
-    void Click(const char* name) const
-    {
-        QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton);
+        TLawPageDriver::Type(box, Localized(text));
     }
 
     void Enter(const QString& yearAward, const QString& income, const QString& golds,
@@ -105,8 +81,6 @@ public:
         r["TxtIncomeAfterTax"] = Edit("TxtIncomeAfterTax")->text();
         return r;
     }
-
-    QWidget* page;
 };
 
 // The page at the size the main window gives it.
