@@ -57,8 +57,9 @@ public:
     // The rows into a table of their own, a workbook's sheet, in CSV's columns.
     TSummary Run(std::FILE* in, TTableWriter& book) const;
 
-    // Whether this build reads workbooks (it does where minizip and expat were found).
-    static constexpr bool ReadsWorkbooks =
+    // Whether this build reads and writes workbooks (it does where minizip,
+    // expat and libxlsxwriter were found).
+    static constexpr bool HandlesWorkbooks =
 #ifdef LEVORA_XLSX
         true;
     // The rows of a workbook's sheet (the first where sheet is empty), as Run

@@ -43,7 +43,7 @@ int RunBatchFile(const TBatchDriver& batch, const std::string& file, TCliIo& io,
                  const std::string& sheet, const std::string& output)
 {
     const bool workbookOut = IsWorkbookName(output);
-    if (workbookOut && !TBatchDriver::ReadsWorkbooks) {
+    if (workbookOut && !TBatchDriver::HandlesWorkbooks) {
         io.Err << "这一版本的程序不能写出Excel工作簿（.xlsx）：请用.csv的文件名。\n";
         return 2;
     }
@@ -56,7 +56,7 @@ int RunBatchFile(const TBatchDriver& batch, const std::string& file, TCliIo& io,
         io.Err << "--sheet只用于Excel工作簿（.xlsx）。\n";
         return 2;
     }
-    if (workbook && !TBatchDriver::ReadsWorkbooks) {
+    if (workbook && !TBatchDriver::HandlesWorkbooks) {
         io.Err << "这一版本的程序不能读取Excel工作簿（.xlsx）：请在Excel中另存为CSV。\n";
         return 2;
     }
